@@ -1,0 +1,88 @@
+// Laden, Speichern (mit fsync) und eine ganze Monatsberechnung einer Karte mit 31 Tagen.
+// Aufruf: build/bin/bench_kern; das Verzeichnis für die Datei gibt GLEITZEIT_BENCH_DIR (sonst /tmp).
+
+#include "persistence/datendatei.h"
+#include "store/feldtext.h"
+#include "timecard/berechnung.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+
+namespace
+{
+
+TGleitzeitDaten VollerMonat()
+{
+    TGleitzeitDaten daten;
+    daten.Vorbelegen();
+    TMonatsKarte &karte = daten.Karte[0];
+    const char *codes[] = { "S", "U", "K", "E", "F", "O", "H" };
+    for (int tag = 0; tag < 31; ++tag) {
+        if (tag % 4 == 3) {
+            FeldBytesSchreiben(karte.Beginn[tag], codes[tag % 7]);
+            FeldBytesSchreiben(karte.Stunden[tag], "6.5");
+        } else {
+            FeldBytesSchreiben(karte.Beginn[tag], "7:30");
+            FeldBytesSchreiben(karte.Ende[tag], "16:45");
+        }
+    }
+    FeldBytesSchreiben(karte.GazVormonat, "5.5");
+    return daten;
+}
+
+std::string BenchPfad()
+{
+    const char *dir = std::getenv("GLEITZEIT_BENCH_DIR");
+    return std::string(dir ? dir : "/tmp") + "/gleitzeit-bench-" + std::to_string(::getpid()) + ".dat";
+}
+
+void Laden(benchmark::State &state)
+{
+    const std::string pfad = BenchPfad();
+    if (!DatenSpeichern(VollerMonat(), {}, pfad).Ok) {
+        state.SkipWithError("Datei nicht schreibbar");
+        return;
+    }
+    TGleitzeitDaten daten;
+    for (auto _ : state) {
+        DatenLaden(daten, pfad);
+        benchmark::DoNotOptimize(daten);
+    }
+    ::unlink(pfad.c_str());
+}
+BENCHMARK(Laden);
+
+void Speichern(benchmark::State &state)
+{
+    const std::string pfad = BenchPfad();
+    const TGleitzeitDaten daten = VollerMonat();
+    for (auto _ : state) {
+        if (!DatenSpeichern(daten, {}, pfad).Ok) {
+            state.SkipWithError("Speichern gescheitert");
+            break;
+        }
+    }
+    ::unlink(pfad.c_str());
+}
+BENCHMARK(Speichern)->Unit(benchmark::kMicrosecond);
+
+void Berechnen(benchmark::State &state)
+{
+    TGleitzeitDaten daten = VollerMonat();
+    int meldungen = 0;
+    for (auto _ : state) {
+        KarteBerechnen(daten.Karte[0], daten.Arbeitszeit, [&](int, const std::string &) {
+            ++meldungen;
+        });
+        benchmark::DoNotOptimize(daten.Karte[0]);
+    }
+    benchmark::DoNotOptimize(meldungen);
+}
+BENCHMARK(Berechnen)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

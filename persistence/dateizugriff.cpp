@@ -1,0 +1,51 @@
+#include "persistence/dateizugriff.h"
+
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+int TDateiZugriff::Erzeugen(const std::string &pfad)
+{
+    return ::open(pfad.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+}
+
+ssize_t TDateiZugriff::Schreiben(int fd, const unsigned char *daten, std::size_t anzahl)
+{
+    return ::write(fd, daten, anzahl);
+}
+
+int TDateiZugriff::Synchronisieren(int fd)
+{
+    return ::fsync(fd);
+}
+
+int TDateiZugriff::RechteSetzen(int fd, mode_t modus)
+{
+    return ::fchmod(fd, modus);
+}
+
+int TDateiZugriff::Schliessen(int fd)
+{
+    return ::close(fd);
+}
+
+int TDateiZugriff::Umbenennen(const std::string &von, const std::string &nach)
+{
+    return std::rename(von.c_str(), nach.c_str());
+}
+
+int TDateiZugriff::Entfernen(const std::string &pfad)
+{
+    return ::unlink(pfad.c_str());
+}
+
+int TDateiZugriff::VerzeichnisSynchronisieren(const std::string &verzeichnis)
+{
+    const int fd = ::open(verzeichnis.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    const int ergebnis = ::fsync(fd);
+    ::close(fd);
+    return ergebnis;
+}

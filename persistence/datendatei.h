@@ -1,0 +1,56 @@
+#pragma once
+
+// Die Datendatei quarn.dat: fünf Bytes Kopf (3A 00 01 00 00), dann Jahr, AktMonat, Person,
+// Karte[0..11] und Arbeitszeit, Zahlen mit dem niederwertigen Byte zuerst, zusammen 8463 Bytes.
+// Laden liest nie mehr als diese 8463 Bytes; Speichern ersetzt die Datei erst, wenn die neue
+// vollständig auf der Platte ist.
+
+#include "store/gleitzeitdaten.h"
+
+#include <array>
+#include <cstddef>
+#include <functional>
+#include <span>
+#include <string>
+
+class TDateiZugriff;
+
+inline constexpr std::size_t DateiKopfGroesse = 5;
+inline constexpr std::size_t DateiGroesse = 8463;
+inline constexpr const char *DateiName = "quarn.dat";
+
+// Füllt den Speicher aus dem Inhalt einer Datei: erst die Vorgaben, dann jeder Block, den die
+// Bytes ganz enthalten; endet der Inhalt vor Jahr oder AktMonat, wird dieser Wert 0.
+// Danach hat jedes Textfeld ein NUL und AktMonat liegt in 0..11.
+void DatenAusBytes(TGleitzeitDaten &daten, std::span<const unsigned char> bytes);
+[[nodiscard]] std::array<unsigned char, DateiGroesse> DatenInBytes(const TGleitzeitDaten &daten);
+
+enum class TLadeErgebnis {
+    Gelesen, // die Datei war da und ist gelesen
+    Vorgaben, // keine lesbare normale Datei: Vorgaben
+};
+
+// Lädt quarn.dat (oder pfad). Eine Datei, die fehlt, nicht lesbar ist oder keine normale Datei
+// ist (Verzeichnis, FIFO, Gerät), gibt die Vorgaben; nichts blockiert.
+TLadeErgebnis DatenLaden(TGleitzeitDaten &daten, const std::string &pfad = DateiName);
+
+struct TSpeicherErgebnis {
+    bool Ok = false;
+    std::string Grund; // was scheiterte, leer bei Erfolg
+};
+
+// Wie ein gescheitertes Speichern gemeldet wird; das Fenster zeigt dafür sein Meldungsfenster.
+using TFehlerMelder = std::function<void(const TSpeicherErgebnis &)>;
+
+// Schreibt den ganzen Speicher in eine neue Datei im selben Verzeichnis und ersetzt damit die alte
+// (bei einem symbolischen Link die Datei, auf die er zeigt). Scheitert ein Schritt vor dem Ersetzen,
+// bleibt die alte Datei unverändert, die neue wird entfernt und melden wird einmal aufgerufen.
+// Bytes einer älteren, längeren Datei hinter den 8463 Bytes werden übernommen.
+TSpeicherErgebnis DatenSpeichern(
+    const TGleitzeitDaten &daten, const TFehlerMelder &melden, const std::string &pfad = DateiName);
+TSpeicherErgebnis DatenSpeichern(
+    const TGleitzeitDaten &daten, const TFehlerMelder &melden, const std::string &pfad, TDateiZugriff &zugriff);
+
+// Die Texte des Meldungsfensters bei einem gescheiterten Speichern.
+inline constexpr const char *SpeicherFehlerText = "Fehler beim Speichern der eingegebenen Daten";
+inline constexpr const char *SpeicherFehlerTitel = "Disk error";

@@ -1,0 +1,475 @@
+#include "persistence/dateizugriff.h"
+#include "persistence/datendatei.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+
+using TBytes = std::vector<unsigned char>;
+
+TBytes DateiLesen(const fs::path &pfad)
+{
+    std::ifstream datei(pfad, std::ios::binary);
+    return TBytes(std::istreambuf_iterator<char>(datei), {});
+}
+
+void DateiSchreiben(const fs::path &pfad, const TBytes &bytes)
+{
+    std::ofstream datei(pfad, std::ios::binary | std::ios::trunc);
+    datei.write(reinterpret_cast<const char *>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+TGleitzeitDaten Vorgaben()
+{
+    TGleitzeitDaten daten;
+    daten.Vorbelegen();
+    return daten;
+}
+
+// Ein Speicher, in dem jedes Byte etwas anderes hält, auch hinter den NULs.
+TGleitzeitDaten Gefuellt()
+{
+    TGleitzeitDaten daten = Vorgaben();
+    auto *roh = reinterpret_cast<unsigned char *>(&daten);
+    for (std::size_t i = 0; i < sizeof daten; ++i)
+        roh[i] = static_cast<unsigned char>(i * 7 + 3);
+    daten.Jahr = -2;
+    daten.AktMonat = 7;
+    Ausbessern(daten);
+    return daten;
+}
+
+bool Gleich(const TGleitzeitDaten &a, const TGleitzeitDaten &b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// Ein eigenes Verzeichnis je Test, danach ganz entfernt.
+class Datendatei : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        char muster[] = "/tmp/gleitzeit-test-XXXXXX";
+        ASSERT_NE(::mkdtemp(muster), nullptr);
+        m_dir = muster;
+        m_datei = m_dir / "quarn.dat";
+    }
+    void TearDown() override
+    {
+        for (const fs::path &punkt : m_eingehaengt)
+            EXPECT_EQ(::umount2(punkt.c_str(), MNT_DETACH), 0) << punkt;
+        std::error_code fehler;
+        fs::remove_all(m_dir, fehler);
+    }
+    [[nodiscard]] std::vector<std::string> Eintraege(const fs::path &dir) const
+    {
+        std::vector<std::string> namen;
+        for (const auto &eintrag : fs::directory_iterator(dir))
+            namen.push_back(eintrag.path().filename().string());
+        std::sort(namen.begin(), namen.end());
+        return namen;
+    }
+
+    fs::path m_dir;
+    fs::path m_datei;
+    std::vector<fs::path> m_eingehaengt;
+};
+
+} // namespace
+
+TEST_F(Datendatei, VorgabenErgebenGenauDieBekanntenBytes)
+{
+    int meldungen = 0;
+    ASSERT_TRUE(DatenSpeichern(
+        Vorgaben(),
+        [&](const TSpeicherErgebnis &) {
+            ++meldungen;
+        },
+        m_datei)
+                    .Ok);
+    EXPECT_EQ(meldungen, 0);
+
+    // Aus den dokumentierten Versätzen gebaut, nicht aus dem Schreiber.
+    TBytes erwartet(8463, 0);
+    const unsigned char anfang[] = { 0x3A, 0x00, 0x01, 0x00, 0x00, 0xCB, 0x07, 0x00, 0x00 };
+    std::copy(std::begin(anfang), std::end(anfang), erwartet.begin());
+    for (int m = 0; m < 12; ++m)
+        erwartet[49 + 700 * m + 658] = 0x30;
+    const unsigned char regeln[] = { 0x33, 0, 0x37, 0x2E, 0x32, 0, 0, 0x31, 0x35, 0, 0x33, 0x30, 0, 0 };
+    std::copy(std::begin(regeln), std::end(regeln), erwartet.begin() + 8449);
+    EXPECT_EQ(DateiLesen(m_datei), erwartet);
+}
+
+TEST_F(Datendatei, GeschriebenUndGelesenIstJedesByteGleich)
+{
+    TGleitzeitDaten daten = Gefuellt();
+    daten.AktMonat = 2;
+    ASSERT_TRUE(DatenSpeichern(daten, {}, m_datei).Ok);
+    const TBytes bytes = DateiLesen(m_datei);
+    ASSERT_EQ(bytes.size(), 8463u);
+    EXPECT_EQ(bytes[7], 0x02);
+    EXPECT_EQ(bytes[8], 0x00);
+    EXPECT_EQ(bytes[5], 0xFE); // -2, niederwertiges Byte zuerst
+    EXPECT_EQ(bytes[6], 0xFF);
+    EXPECT_EQ(std::memcmp(bytes.data() + 9, &daten.Person, 40), 0);
+    EXPECT_EQ(std::memcmp(bytes.data() + 749, &daten.Karte[1], 700), 0);
+    EXPECT_EQ(std::memcmp(bytes.data() + 8449, &daten.Arbeitszeit, 14), 0);
+
+    TGleitzeitDaten gelesen = Vorgaben();
+    EXPECT_EQ(DatenLaden(gelesen, m_datei), TLadeErgebnis::Gelesen);
+    EXPECT_TRUE(Gleich(gelesen, daten));
+}
+
+TEST_F(Datendatei, KurzeLeereUndKopfloseDateien)
+{
+    const TBytes voll = [] {
+        const auto bytes = DatenInBytes(Gefuellt());
+        return TBytes(bytes.begin(), bytes.end());
+    }();
+    const TGleitzeitDaten quelle = Gefuellt();
+    const TGleitzeitDaten vorgaben = Vorgaben();
+
+    // Dezember nach 300 Bytes abgeschnitten: alles bis November, nichts vom Dezember und der Arbeitszeit.
+    DateiSchreiben(m_datei, TBytes(voll.begin(), voll.begin() + 7749 + 300));
+    TGleitzeitDaten daten;
+    ASSERT_EQ(DatenLaden(daten, m_datei), TLadeErgebnis::Gelesen);
+    EXPECT_EQ(daten.Jahr, quelle.Jahr);
+    EXPECT_EQ(daten.AktMonat, quelle.AktMonat);
+    EXPECT_EQ(std::memcmp(&daten.Person, &quelle.Person, 40), 0);
+    EXPECT_EQ(std::memcmp(&daten.Karte, &quelle.Karte, 700 * 11), 0);
+    EXPECT_EQ(std::memcmp(&daten.Karte[11], &vorgaben.Karte[11], 700), 0);
+    EXPECT_EQ(std::memcmp(&daten.Arbeitszeit, &vorgaben.Arbeitszeit, 14), 0);
+
+    struct Fall {
+        const char *name;
+        TBytes bytes;
+        std::int16_t jahr;
+        std::int16_t monat;
+    };
+    const Fall faelle[] = {
+        { "leer", {}, 0, 0 },
+        { "nur-kopf", { 0x3A, 0, 1, 0, 0 }, 0, 0 },
+        { "kopf-halb", { 0x3A, 0, 1 }, 0, 0 },
+        { "nur-jahr", { 0x3A, 0, 1, 0, 0, 0xD0, 0x07 }, 2000, 0 },
+        { "jahr-und-halber-monat", { 0x3A, 0, 1, 0, 0, 0xD0, 0x07, 0x05 }, 2000, 0 },
+        { "ohne-kopf", { 0xD0, 0x07, 0x04, 0x00 }, 2000, 4 },
+    };
+    for (const Fall &fall : faelle) {
+        DateiSchreiben(m_datei, fall.bytes);
+        std::memset(&daten, 0x77, sizeof daten);
+        ASSERT_EQ(DatenLaden(daten, m_datei), TLadeErgebnis::Gelesen) << fall.name;
+        EXPECT_EQ(daten.Jahr, fall.jahr) << fall.name;
+        EXPECT_EQ(daten.AktMonat, fall.monat) << fall.name;
+        EXPECT_EQ(std::memcmp(&daten.Karte, &vorgaben.Karte, sizeof daten.Karte), 0) << fall.name;
+        EXPECT_EQ(std::memcmp(&daten.Arbeitszeit, &vorgaben.Arbeitszeit, 14), 0) << fall.name;
+    }
+
+    // Ohne Kopfmarke liegt jedes Feld fünf Bytes früher.
+    DateiSchreiben(m_datei, TBytes(voll.begin() + 5, voll.end()));
+    ASSERT_EQ(DatenLaden(daten, m_datei), TLadeErgebnis::Gelesen);
+    EXPECT_EQ(std::memcmp(&daten.Karte, &quelle.Karte, sizeof daten.Karte), 0);
+    EXPECT_EQ(std::memcmp(&daten.Arbeitszeit, &quelle.Arbeitszeit, 14), 0);
+}
+
+TEST_F(Datendatei, BeschaedigteWerteWerdenAusgebessert)
+{
+    auto bytes = DatenInBytes(Vorgaben());
+    bytes[7] = 0x0C; // AktMonat 12
+    std::memset(bytes.data() + 9, 'A', 20); // Name ohne NUL
+    std::memset(bytes.data() + 49 + 700 * 5 + 693, '7', 7); // GazFolgemonat im Juni ohne NUL
+    DateiSchreiben(m_datei, TBytes(bytes.begin(), bytes.end()));
+
+    TGleitzeitDaten daten;
+    ASSERT_EQ(DatenLaden(daten, m_datei), TLadeErgebnis::Gelesen);
+    EXPECT_EQ(daten.AktMonat, 0);
+    EXPECT_EQ(std::string(daten.Person.Name, 20), std::string(19, 'A') + '\0');
+    EXPECT_EQ(std::string(daten.Karte[5].GazFolgemonat, 7), std::string("777777\0", 7));
+
+    bytes[8] = 0xFF; // AktMonat negativ
+    DateiSchreiben(m_datei, TBytes(bytes.begin(), bytes.end()));
+    ASSERT_EQ(DatenLaden(daten, m_datei), TLadeErgebnis::Gelesen);
+    EXPECT_EQ(daten.AktMonat, 0);
+}
+
+TEST_F(Datendatei, FehlendeOderSonderbareDateiGibtVorgaben)
+{
+    TGleitzeitDaten daten;
+    std::memset(&daten, 0x11, sizeof daten);
+    EXPECT_EQ(DatenLaden(daten, m_datei), TLadeErgebnis::Vorgaben);
+    EXPECT_TRUE(Gleich(daten, Vorgaben()));
+
+    fs::create_directory(m_datei);
+    std::memset(&daten, 0x11, sizeof daten);
+    EXPECT_EQ(DatenLaden(daten, m_datei), TLadeErgebnis::Vorgaben);
+    EXPECT_TRUE(Gleich(daten, Vorgaben()));
+    fs::remove(m_datei);
+
+    // Ein FIFO ohne Schreiber darf den Start nicht blockieren.
+    ASSERT_EQ(::mkfifo(m_datei.c_str(), 0600), 0);
+    EXPECT_EQ(DatenLaden(daten, m_datei), TLadeErgebnis::Vorgaben);
+    fs::remove(m_datei);
+
+    // /dev/zero liefert endlos Bytes; es ist kein Datenbestand.
+    fs::create_symlink("/dev/zero", m_datei);
+    EXPECT_EQ(DatenLaden(daten, m_datei), TLadeErgebnis::Vorgaben);
+    EXPECT_TRUE(Gleich(daten, Vorgaben()));
+    int meldungen = 0;
+    EXPECT_FALSE(DatenSpeichern(
+        daten,
+        [&](const TSpeicherErgebnis &) {
+            ++meldungen;
+        },
+        m_datei)
+                     .Ok);
+    EXPECT_EQ(meldungen, 1);
+    EXPECT_TRUE(fs::is_symlink(m_datei));
+}
+
+TEST_F(Datendatei, LaengereDateiBehaeltIhrenRest)
+{
+    TBytes alt(9000);
+    for (std::size_t i = 0; i < alt.size(); ++i)
+        alt[i] = static_cast<unsigned char>(i % 251);
+    alt[0] = 0x3A;
+    DateiSchreiben(m_datei, alt);
+
+    const TGleitzeitDaten daten = Gefuellt();
+    ASSERT_TRUE(DatenSpeichern(daten, {}, m_datei).Ok);
+    const TBytes neu = DateiLesen(m_datei);
+    ASSERT_EQ(neu.size(), alt.size());
+    const auto erwartet = DatenInBytes(daten);
+    EXPECT_TRUE(std::equal(erwartet.begin(), erwartet.end(), neu.begin()));
+    EXPECT_TRUE(std::equal(alt.begin() + 8463, alt.end(), neu.begin() + 8463));
+}
+
+TEST_F(Datendatei, LinkBleibtUndRechteBleiben)
+{
+    fs::create_directory(m_dir / "ablage");
+    const fs::path echt = m_dir / "ablage" / "daten.bin";
+    DateiSchreiben(echt, { 1, 2, 3 });
+    ASSERT_EQ(::chmod(echt.c_str(), 0640), 0);
+    fs::create_symlink("ablage/daten.bin", m_datei);
+
+    ASSERT_TRUE(DatenSpeichern(Gefuellt(), {}, m_datei).Ok);
+    EXPECT_TRUE(fs::is_symlink(m_datei));
+    EXPECT_EQ(fs::read_symlink(m_datei), "ablage/daten.bin");
+    EXPECT_EQ(DateiLesen(echt).size(), 8463u);
+    struct stat info {
+    };
+    ASSERT_EQ(::stat(echt.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+    EXPECT_EQ(Eintraege(m_dir / "ablage"), std::vector<std::string> { "daten.bin" });
+
+    // Ein Link ins Leere: die Datei entsteht dort, wohin er zeigt.
+    fs::remove(echt);
+    ASSERT_TRUE(DatenSpeichern(Gefuellt(), {}, m_datei).Ok);
+    EXPECT_EQ(DateiLesen(echt).size(), 8463u);
+}
+
+namespace
+{
+
+// Lässt den n-ten Aufruf einer Operation scheitern, oder das Schreiben nach einer Zahl von Bytes.
+class TScheiternderZugriff : public TDateiZugriff
+{
+public:
+    enum class Schritt { Keiner, Erzeugen, Schreiben, Synchronisieren, RechteSetzen, Schliessen, Umbenennen };
+    Schritt Fehlschritt = Schritt::Keiner;
+    std::size_t SchreibGrenze = static_cast<std::size_t>(-1);
+    std::size_t Geschrieben = 0;
+
+    int Erzeugen(const std::string &pfad) override
+    {
+        return Scheitern(Schritt::Erzeugen) ? -1 : TDateiZugriff::Erzeugen(pfad);
+    }
+    ssize_t Schreiben(int fd, const unsigned char *daten, std::size_t anzahl) override
+    {
+        if (Scheitern(Schritt::Schreiben))
+            return -1;
+        if (Geschrieben >= SchreibGrenze) {
+            errno = ENOSPC;
+            return -1;
+        }
+        // Höchstens bis zur Grenze, wie eine Platte, die gerade voll wird.
+        const std::size_t erlaubt = std::min(anzahl, SchreibGrenze - Geschrieben);
+        const ssize_t n = TDateiZugriff::Schreiben(fd, daten, erlaubt);
+        if (n > 0)
+            Geschrieben += static_cast<std::size_t>(n);
+        return n;
+    }
+    int Synchronisieren(int fd) override
+    {
+        return Scheitern(Schritt::Synchronisieren) ? -1 : TDateiZugriff::Synchronisieren(fd);
+    }
+    int RechteSetzen(int fd, mode_t modus) override
+    {
+        return Scheitern(Schritt::RechteSetzen) ? -1 : TDateiZugriff::RechteSetzen(fd, modus);
+    }
+    int Schliessen(int fd) override
+    {
+        const int ergebnis = TDateiZugriff::Schliessen(fd); // der Deskriptor ist danach immer zu
+        return Scheitern(Schritt::Schliessen) ? -1 : ergebnis;
+    }
+    int Umbenennen(const std::string &von, const std::string &nach) override
+    {
+        return Scheitern(Schritt::Umbenennen) ? -1 : TDateiZugriff::Umbenennen(von, nach);
+    }
+
+private:
+    bool Scheitern(Schritt schritt)
+    {
+        if (schritt != Fehlschritt)
+            return false;
+        errno = EIO;
+        return true;
+    }
+};
+
+} // namespace
+
+TEST_F(Datendatei, GescheitertesSpeichernLaesstDieAlteDateiStehen)
+{
+    TBytes alt(8600);
+    for (std::size_t i = 0; i < alt.size(); ++i)
+        alt[i] = static_cast<unsigned char>(i * 13);
+    DateiSchreiben(m_datei, alt);
+    const TGleitzeitDaten daten = Gefuellt();
+
+    auto pruefen = [&](TScheiternderZugriff &zugriff, const std::string &fall) {
+        int meldungen = 0;
+        const TSpeicherErgebnis ergebnis = DatenSpeichern(
+            daten,
+            [&](const TSpeicherErgebnis &) {
+                ++meldungen;
+            },
+            m_datei,
+            zugriff);
+        EXPECT_FALSE(ergebnis.Ok) << fall;
+        EXPECT_FALSE(ergebnis.Grund.empty()) << fall;
+        EXPECT_EQ(meldungen, 1) << fall;
+        EXPECT_EQ(DateiLesen(m_datei), alt) << fall;
+        EXPECT_EQ(Eintraege(m_dir), std::vector<std::string> { "quarn.dat" }) << fall;
+    };
+
+    using S = TScheiternderZugriff::Schritt;
+    for (S schritt : { S::Erzeugen, S::Schreiben, S::Synchronisieren, S::RechteSetzen, S::Schliessen, S::Umbenennen }) {
+        TScheiternderZugriff zugriff;
+        zugriff.Fehlschritt = schritt;
+        pruefen(zugriff, "Schritt " + std::to_string(static_cast<int>(schritt)));
+    }
+    // Die Platte wird nach jedem einzelnen Byte voll, auch mitten im übernommenen Rest.
+    for (std::size_t grenze = 0; grenze < alt.size(); ++grenze) {
+        TScheiternderZugriff zugriff;
+        zugriff.SchreibGrenze = grenze;
+        pruefen(zugriff, "voll nach " + std::to_string(grenze));
+        if (HasFailure())
+            break;
+    }
+}
+
+TEST_F(Datendatei, UnlesbareAlteDateiWirdNichtUeberschrieben)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root liest jede Datei";
+    DateiSchreiben(m_datei, TBytes(9000, 1));
+    ASSERT_EQ(::chmod(m_datei.c_str(), 0200), 0);
+    EXPECT_FALSE(DatenSpeichern(Vorgaben(), {}, m_datei).Ok);
+    ASSERT_EQ(::chmod(m_datei.c_str(), 0600), 0);
+    EXPECT_EQ(DateiLesen(m_datei), TBytes(9000, 1));
+}
+
+namespace
+{
+
+// Echte Fehler brauchen mount(2). In CI (als root) muss das gehen; dort wird nicht übersprungen.
+bool ImCi()
+{
+    const char *ci = std::getenv("CI");
+    return ci && std::string(ci) == "true";
+}
+
+} // namespace
+
+TEST_F(Datendatei, VolleKleinePlatte)
+{
+    const fs::path platte = m_dir / "platte";
+    fs::create_directory(platte);
+    if (::mount("tmpfs", platte.c_str(), "tmpfs", 0, "size=16k") != 0) {
+        if (ImCi())
+            FAIL() << "tmpfs einhängen: " << std::strerror(errno);
+        GTEST_SKIP() << "tmpfs nicht einhängbar";
+    }
+    m_eingehaengt.push_back(platte);
+    const fs::path datei = platte / "quarn.dat";
+    TBytes alt(8463, 0x42);
+    DateiSchreiben(datei, alt);
+    // Den Rest der Platte füllen, bis nichts mehr geht.
+    {
+        const int fd = ::open((platte / "fuellung").c_str(), O_WRONLY | O_CREAT, 0600);
+        ASSERT_GE(fd, 0);
+        const std::vector<char> block(4096, 'x');
+        while (::write(fd, block.data(), block.size()) > 0) { }
+        while (::write(fd, block.data(), 1) > 0) { }
+        ::close(fd);
+    }
+    int meldungen = 0;
+    const TSpeicherErgebnis ergebnis = DatenSpeichern(
+        Gefuellt(),
+        [&](const TSpeicherErgebnis &) {
+            ++meldungen;
+        },
+        datei);
+    EXPECT_FALSE(ergebnis.Ok);
+    EXPECT_EQ(meldungen, 1);
+    EXPECT_EQ(DateiLesen(datei), alt);
+    EXPECT_EQ(Eintraege(platte), (std::vector<std::string> { "fuellung", "quarn.dat" }));
+}
+
+TEST_F(Datendatei, SchreibgeschuetztEingehaengt)
+{
+    const fs::path quelle = m_dir / "quelle";
+    const fs::path nurLesen = m_dir / "nurlesen";
+    fs::create_directory(quelle);
+    fs::create_directory(nurLesen);
+    const TBytes alt(8463, 0x24);
+    DateiSchreiben(quelle / "quarn.dat", alt);
+    if (::mount(quelle.c_str(), nurLesen.c_str(), nullptr, MS_BIND, nullptr) != 0) {
+        if (ImCi())
+            FAIL() << "binden: " << std::strerror(errno);
+        GTEST_SKIP() << "bind mount nicht erlaubt";
+    }
+    m_eingehaengt.push_back(nurLesen);
+    if (::mount(nullptr, nurLesen.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0) {
+        if (ImCi())
+            FAIL() << "schreibgeschützt binden: " << std::strerror(errno);
+        GTEST_SKIP() << "remount ro nicht erlaubt";
+    }
+    int meldungen = 0;
+    EXPECT_FALSE(DatenSpeichern(
+        Gefuellt(),
+        [&](const TSpeicherErgebnis &) {
+            ++meldungen;
+        },
+        nurLesen / "quarn.dat")
+                     .Ok);
+    EXPECT_EQ(meldungen, 1);
+    EXPECT_EQ(DateiLesen(nurLesen / "quarn.dat"), alt);
+    EXPECT_EQ(Eintraege(quelle), std::vector<std::string> { "quarn.dat" });
+}
