@@ -1,0 +1,53 @@
+#pragma once
+
+// Die Statusleiste des Hauptfensters: ein leerer Textbereich und die Anzeigen CAPS, NUM, SCRL
+// und OVR. Unter X11 werden die Sperrtasten aus dem XKB-Zustand gelesen; sonst folgen die
+// Anzeigen den Tastendrücken. OVR schaltet die Einfg-Taste um.
+
+#include <QObject>
+
+class QLabel;
+class QStatusBar;
+
+class TStatusAnzeige : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TStatusAnzeige(QStatusBar *leiste);
+
+    [[nodiscard]] bool Gross() const
+    {
+        return m_gross;
+    }
+    [[nodiscard]] bool Num() const
+    {
+        return m_num;
+    }
+    [[nodiscard]] bool Rollen() const
+    {
+        return m_rollen;
+    }
+    [[nodiscard]] bool Ueberschreiben() const
+    {
+        return m_ueberschreiben;
+    }
+
+    // Liest die Sperrtasten neu, wo das Fenstersystem sie kennt, und zeigt alles an.
+    void Aktualisieren();
+
+protected:
+    bool eventFilter(QObject *objekt, QEvent *event) override;
+
+private:
+    bool SperrtastenLesen();
+    void Anzeigen();
+
+    QLabel *m_caps = nullptr;
+    QLabel *m_numAnzeige = nullptr;
+    QLabel *m_scrl = nullptr;
+    QLabel *m_ovr = nullptr;
+    bool m_gross = false;
+    bool m_num = false;
+    bool m_rollen = false;
+    bool m_ueberschreiben = false;
+};

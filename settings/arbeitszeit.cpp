@@ -1,0 +1,53 @@
+#include "settings/arbeitszeit.h"
+
+#include "settings/feldedit.h"
+#include "settings/hilfe.h"
+#include "store/gleitzeitdaten.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+TArbeitszeit::TArbeitszeit(QWidget *parent, TArbeitszeitDaten &arbeitszeit)
+    : TTransferDialog(parent, { reinterpret_cast<char *>(&arbeitszeit), sizeof arbeitszeit })
+{
+    setObjectName(QStringLiteral("arbeitszeitDialog"));
+    setWindowTitle(QStringLiteral("Arbeitszeit"));
+    VorlageGroesse(268, 175);
+    Rahmen(54, 24, 162, 84);
+
+    // Die Knöpfe stehen in der Vorlage zuerst: der Fokus beginnt auf "Schalter".
+    QPushButton *ok = Knopf(QStringLiteral("Schalter"), 54, 146, 40, 20, QStringLiteral("schalterButton"));
+    QPushButton *abbruch = Knopf(QStringLiteral("Abbruch"), 114, 146, 40, 20, QStringLiteral("abbruchButton"));
+    QPushButton *hilfe = Knopf(QStringLiteral("Hilfe"), 174, 146, 32, 20, QStringLiteral("hilfeButton"));
+    Linie(6, 132, 258, 1);
+    QLabel *rundungText = Beschriftung(QStringLiteral("Rundung "), 73, 38, 60, 12);
+    QLabel *taeglichText = Beschriftung(QStringLiteral("tägl. Arbeitszeit"), 73, 50, 60, 12);
+    QLabel *vesperText = Beschriftung(QStringLiteral("Vesperpause"), 73, 62, 60, 12);
+    QLabel *mittagText = Beschriftung(QStringLiteral("Mittagspause"), 73, 74, 60, 12);
+    TFeldEdit *rundung = Edit(2, 139, 38, 12, 12, QStringLiteral("rundungEdit"));
+    TFeldEdit *taeglich = Edit(5, 139, 50, 24, 12, QStringLiteral("taeglArbeitszeitEdit"));
+    TFeldEdit *vesper = Edit(3, 139, 62, 12, 12, QStringLiteral("vesperpauseEdit"));
+    TFeldEdit *mittag = Edit(4, 139, 74, 12, 12, QStringLiteral("mittagspauseEdit"));
+    Beschriftung(QStringLiteral("min."), 163, 38, 16, 12);
+    Beschriftung(QStringLiteral("min."), 163, 62, 16, 12);
+    Beschriftung(QStringLiteral("min."), 163, 74, 16, 12);
+    Beschriftung(QStringLiteral("Std. (dez)"), 163, 50, 36, 12);
+    rundungText->setBuddy(rundung);
+    taeglichText->setBuddy(taeglich);
+    vesperText->setBuddy(vesper);
+    mittagText->setBuddy(mittag);
+
+    setTabOrder(ok, abbruch);
+    setTabOrder(abbruch, hilfe);
+    setTabOrder(hilfe, rundung);
+    setTabOrder(rundung, taeglich);
+    setTabOrder(taeglich, vesper);
+    setTabOrder(vesper, mittag);
+    ok->setFocus();
+
+    connect(ok, &QPushButton::clicked, this, &TArbeitszeit::accept);
+    connect(abbruch, &QPushButton::clicked, this, &TArbeitszeit::reject);
+    connect(hilfe, &QPushButton::clicked, this, [this] {
+        HilfeAnfordern(this, HilfeArbeitszeit);
+    });
+}

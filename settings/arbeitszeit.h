@@ -1,0 +1,15 @@
+#pragma once
+
+// Der Dialog "Arbeitszeit": Rundung, tägliche Arbeitszeit, Vesper- und Mittagspause. Arbeitet
+// unmittelbar auf dem Arbeitszeitblock des Speichers; die nächste Berechnung liest ihn.
+
+#include "settings/transferdialog.h"
+
+struct TArbeitszeitDaten;
+
+class TArbeitszeit : public TTransferDialog
+{
+    Q_OBJECT
+public:
+    TArbeitszeit(QWidget *parent, TArbeitszeitDaten &arbeitszeit);
+};

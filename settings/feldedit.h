@@ -1,0 +1,23 @@
+#pragma once
+
+// Zwischen Qt-Texten und den Windows-1252-Feldern des Speichers, und das Eingabefeld, das nur
+// annimmt, was ein Feld halten kann: Zeichen aus Windows-1252, keine Steuerzeichen, in NFC.
+
+#include <QLineEdit>
+#include <QString>
+
+#include <span>
+
+[[nodiscard]] QString FeldAlsText(std::span<const char> feld);
+void TextInFeld(std::span<char> feld, const QString &text);
+
+// Ob ein Zeichen in ein Feld gehört: in Windows-1252 und kein Steuerzeichen.
+[[nodiscard]] bool ZeichenErlaubt(QChar zeichen);
+
+class TFeldEdit : public QLineEdit
+{
+    Q_OBJECT
+public:
+    // laenge ist die Breite des Feldes in Bytes; das Edit nimmt laenge − 1 Zeichen.
+    TFeldEdit(QWidget *parent, int laenge);
+};

@@ -1,0 +1,50 @@
+#include "settings/hilfe.h"
+
+#include "settings/meldung.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStringList>
+
+namespace
+{
+
+THilfeNaht &Naht()
+{
+    static THilfeNaht naht;
+    return naht;
+}
+
+} // namespace
+
+QString HilfeProgramm()
+{
+    const QString daneben = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("gleitzeit-hilfe"));
+    if (QFileInfo(daneben).isExecutable())
+        return daneben;
+    return QStringLiteral("gleitzeit-hilfe");
+}
+
+void HilfeAnfordern(QWidget *besitzer, int thema)
+{
+    if (Naht()) {
+        Naht()(besitzer, HilfeDatei, thema);
+        return;
+    }
+    // Was der Betrachter zeigt, ist seine Sache; nur wenn er gar nicht startet, sagt es das Programm.
+    if (!QProcess::startDetached(HilfeProgramm(), { HilfeDatei, QString::number(thema) })) {
+        MeldungZeigen(besitzer,
+            { QMessageBox::Warning,
+                QStringLiteral("Hilfe"),
+                QStringLiteral("Der Hilfebetrachter gleitzeit-hilfe lässt sich nicht starten."),
+                QMessageBox::Ok,
+                QMessageBox::Ok });
+    }
+}
+
+void HilfeNahtSetzen(THilfeNaht naht)
+{
+    Naht() = std::move(naht);
+}

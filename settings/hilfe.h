@@ -1,0 +1,27 @@
+#pragma once
+
+// Hilfe: die Datei QUARN.HLP an einem Thema öffnen. Der Betrachter gleitzeit-hilfe ist ein
+// eigenes Programm; die Anfrage startet ihn losgelöst und kehrt sofort zurück.
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+inline constexpr int HilfeHauptfenster = 1;
+inline constexpr int HilfeMonatsauswahl = 3;
+inline constexpr int HilfeStempelkarte = 5;
+inline constexpr int HilfeArbeitszeit = 6;
+inline constexpr int HilfePerson = 7;
+
+inline const QString HilfeDatei = QStringLiteral("QUARN.HLP");
+
+void HilfeAnfordern(QWidget *besitzer, int thema);
+
+// Der Pfad des Betrachters: neben dem Programm, sonst über PATH.
+[[nodiscard]] QString HilfeProgramm();
+
+// Für Tests: statt den Betrachter zu starten, wird die Anfrage hierhin gegeben.
+using THilfeNaht = std::function<void(QWidget *besitzer, const QString &datei, int thema)>;
+void HilfeNahtSetzen(THilfeNaht naht);

@@ -1,0 +1,157 @@
+// gleitzeit-hilfe DATEI THEMA: zeigt die Hilfedatei (HTML mit <a name="N">) am Thema N.
+// Läuft schon einer, bekommt er die Anfrage über einen lokalen Socket, und dieser Aufruf endet.
+// Die Datei wird gesucht im aktuellen Verzeichnis, neben dem Programm, dann im Datenverzeichnis.
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QMainWindow>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTextBrowser>
+
+#include <unistd.h>
+
+namespace
+{
+
+QString KanalName()
+{
+    const QByteArray vorgabe = qgetenv("GLEITZEIT_HILFE_KANAL");
+    if (!vorgabe.isEmpty())
+        return QString::fromLocal8Bit(vorgabe);
+    return QStringLiteral("gleitzeit-hilfe-%1").arg(::getuid());
+}
+
+QString DateiFinden(const QString &name)
+{
+    if (name.contains(QLatin1Char('/')))
+        return QFileInfo(name).isFile() ? QFileInfo(name).absoluteFilePath() : QString();
+    const QStringList orte {
+        QDir::currentPath(), QCoreApplication::applicationDirPath(), QStringLiteral(GLEITZEIT_DATENDIR)
+    };
+    for (const QString &ort : orte) {
+        const QFileInfo datei(QDir(ort), name);
+        if (datei.isFile())
+            return datei.absoluteFilePath();
+    }
+    return {};
+}
+
+class THilfeFenster : public QMainWindow
+{
+public:
+    THilfeFenster()
+    {
+        setWindowTitle(QStringLiteral("Gleitzeit - Hilfe"));
+        m_text = new QTextBrowser(this);
+        m_text->setObjectName(QStringLiteral("hilfeText"));
+        m_text->setOpenExternalLinks(false);
+        m_text->setOpenLinks(true);
+        setCentralWidget(m_text);
+        resize(640, 520);
+    }
+
+    // Zeigt die Datei am Thema; liefert den Zustand für eine Abfrage.
+    void Zeigen(const QString &name, const QString &pfad, int thema)
+    {
+        m_name = name;
+        m_thema = thema;
+        if (pfad.isEmpty()) {
+            m_zustand = QStringLiteral("datei-fehlt");
+            m_text->setPlainText(QStringLiteral("Die Hilfedatei \"%1\" wurde nicht gefunden.\n\n"
+                                                "Gesucht im aktuellen Verzeichnis, neben dem Programm und in %2.")
+                                     .arg(name, QStringLiteral(GLEITZEIT_DATENDIR)));
+            return;
+        }
+        QFile datei(pfad);
+        if (!datei.open(QIODevice::ReadOnly)) {
+            m_zustand = QStringLiteral("datei-fehlt");
+            m_text->setPlainText(
+                QStringLiteral("Die Hilfedatei \"%1\" lässt sich nicht lesen:\n%2").arg(pfad, datei.errorString()));
+            return;
+        }
+        const QString html = QString::fromUtf8(datei.read(4 * 1024 * 1024));
+        QSet<int> themen;
+        static const QRegularExpression anker(QStringLiteral("<a\\s+name=\"(\\d+)\""));
+        for (const QRegularExpressionMatch &treffer : anker.globalMatch(html))
+            themen.insert(treffer.captured(1).toInt());
+        if (!themen.contains(thema)) {
+            m_zustand = QStringLiteral("thema-fehlt");
+            m_text->setHtml(QStringLiteral("<p><b>Das Hilfethema %1 gibt es in der Hilfedatei nicht.</b> "
+                                           "Hier ist der ganze Inhalt.</p><hr>")
+                                .arg(thema)
+                + html);
+            return;
+        }
+        m_zustand = QStringLiteral("ok");
+        m_text->setHtml(html);
+        m_text->scrollToAnchor(QString::number(thema));
+    }
+
+    [[nodiscard]] QString Zustand() const
+    {
+        return QStringLiteral("%1\t%2\t%3\n").arg(m_name).arg(m_thema).arg(m_zustand);
+    }
+
+private:
+    QTextBrowser *m_text = nullptr;
+    QString m_name;
+    int m_thema = 0;
+    QString m_zustand;
+};
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    const QStringList argumente = app.arguments();
+    const QString name = argumente.value(1, QStringLiteral("QUARN.HLP"));
+    const int thema = argumente.value(2, QStringLiteral("1")).toInt();
+    const QString pfad = DateiFinden(name);
+
+    // Ein laufender Betrachter übernimmt die Anfrage; die Datei sucht dieser Aufruf selbst,
+    // denn sein aktuelles Verzeichnis ist das des Programms, das fragt.
+    {
+        QLocalSocket verbindung;
+        verbindung.connectToServer(KanalName());
+        if (verbindung.waitForConnected(500)) {
+            verbindung.write(QStringLiteral("zeige\t%1\t%2\t%3\n").arg(name, pfad).arg(thema).toUtf8());
+            verbindung.waitForBytesWritten(1000);
+            verbindung.disconnectFromServer();
+            return 0;
+        }
+    }
+
+    THilfeFenster fenster;
+    QLocalServer server;
+    QLocalServer::removeServer(KanalName()); // ein Überrest eines abgestürzten Betrachters
+    server.setSocketOptions(QLocalServer::UserAccessOption);
+    server.listen(KanalName());
+    QObject::connect(&server, &QLocalServer::newConnection, &fenster, [&] {
+        while (QLocalSocket *anfrage = server.nextPendingConnection()) {
+            QObject::connect(anfrage, &QLocalSocket::disconnected, anfrage, &QObject::deleteLater);
+            QObject::connect(anfrage, &QLocalSocket::readyRead, &fenster, [&fenster, anfrage] {
+                while (anfrage->canReadLine()) {
+                    const QStringList teile =
+                        QString::fromUtf8(anfrage->readLine(64 * 1024)).trimmed().split(QLatin1Char('\t'));
+                    if (teile.value(0) == QLatin1String("zeige") && teile.size() == 4) {
+                        fenster.Zeigen(teile[1], teile[2], teile[3].toInt());
+                        fenster.showNormal();
+                        fenster.raise();
+                        fenster.activateWindow();
+                    } else if (teile.value(0) == QLatin1String("stand")) {
+                        anfrage->write(fenster.Zustand().toUtf8());
+                    }
+                }
+            });
+        }
+    });
+    fenster.Zeigen(name, pfad, thema);
+    fenster.show();
+    return app.exec();
+}

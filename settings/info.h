@@ -1,0 +1,13 @@
+#pragma once
+
+// Das Info-Fenster "Gleitzeit  Version 1.4": bei jedem Start vor dem Hauptfenster und auf "&Info".
+
+#include <functional>
+
+class QWidget;
+
+void InfoZeigen(QWidget *parent);
+
+// Für Tests: statt des modalen Fensters wird diese Funktion gerufen.
+using TInfoNaht = std::function<void(QWidget *parent)>;
+void InfoNahtSetzen(TInfoNaht naht);

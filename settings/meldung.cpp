@@ -1,0 +1,32 @@
+#include "settings/meldung.h"
+
+#include <QPushButton>
+
+namespace
+{
+
+TMeldungsNaht &Naht()
+{
+    static TMeldungsNaht naht;
+    return naht;
+}
+
+} // namespace
+
+QMessageBox::StandardButton MeldungZeigen(QWidget *besitzer, const TMeldung &meldung)
+{
+    if (Naht())
+        return Naht()(besitzer, meldung);
+    QMessageBox box(meldung.Symbol, meldung.Titel, meldung.Text, meldung.Knoepfe, besitzer);
+    box.setTextFormat(Qt::PlainText);
+    if (meldung.Vorgabe != QMessageBox::NoButton) {
+        box.setDefaultButton(meldung.Vorgabe);
+        box.setEscapeButton(meldung.Vorgabe);
+    }
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+void MeldungsNahtSetzen(TMeldungsNaht naht)
+{
+    Naht() = std::move(naht);
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+// Meldungsfenster des Programms, über eine dünne Naht: Tests setzen eine Antwort, statt dass
+// ein echtes Fenster den Lauf anhält.
+
+#include <QMessageBox>
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+struct TMeldung {
+    QMessageBox::Icon Symbol = QMessageBox::NoIcon;
+    QString Titel;
+    QString Text;
+    QMessageBox::StandardButtons Knoepfe = QMessageBox::Ok;
+    QMessageBox::StandardButton Vorgabe = QMessageBox::NoButton;
+};
+
+// Zeigt die Meldung modal und liefert den gedrückten Knopf.
+QMessageBox::StandardButton MeldungZeigen(QWidget *besitzer, const TMeldung &meldung);
+
+// Für Tests: statt des Fensters wird diese Funktion gefragt; leer stellt das Fenster wieder her.
+using TMeldungsNaht = std::function<QMessageBox::StandardButton(QWidget *, const TMeldung &)>;
+void MeldungsNahtSetzen(TMeldungsNaht naht);

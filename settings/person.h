@@ -1,0 +1,15 @@
+#pragma once
+
+// Der Dialog "Person": Name, Personal- und Abteilungsnummer, einmal für alle Monate. Arbeitet
+// unmittelbar auf dem Personenblock des Speichers.
+
+#include "settings/transferdialog.h"
+
+struct TPersonDaten;
+
+class TPerson : public TTransferDialog
+{
+    Q_OBJECT
+public:
+    TPerson(QWidget *parent, TPersonDaten &person);
+};

@@ -1,0 +1,210 @@
+#include "settings/transferdialog.h"
+
+#include "settings/feldedit.h"
+
+#include <QFontMetrics>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+
+TTransferDialog::TTransferDialog(QWidget *parent, std::span<char> puffer)
+    : QDialog(parent)
+    , m_puffer(puffer)
+{
+    // Wie die Dialogeinheiten von Windows: mittlere Breite von A–Z, a–z und die Zeilenhöhe.
+    const QFontMetrics metrik(font());
+    const int breite52 =
+        metrik.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    m_basisX = (breite52 / 26 + 1) / 2;
+    m_basisY = metrik.height();
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+}
+
+QRect TTransferDialog::Einheiten(int x, int y, int breite, int hoehe) const
+{
+    auto waagrecht = [this](int wert) {
+        return static_cast<int>(wert * m_basisX / 4 + 0.5);
+    };
+    auto senkrecht = [this](int wert) {
+        return static_cast<int>(wert * m_basisY / 8 + 0.5);
+    };
+    return { waagrecht(x), senkrecht(y), std::max(1, waagrecht(breite)), std::max(1, senkrecht(hoehe)) };
+}
+
+void TTransferDialog::VorlageGroesse(int breite, int hoehe)
+{
+    m_vorlage = { breite, hoehe };
+    setFixedSize(Einheiten(0, 0, breite, hoehe).size());
+}
+
+void TTransferDialog::Platzieren(QWidget *steuerelement, int x, int y, int breite, int hoehe)
+{
+    m_plaetze.push_back({ steuerelement, QRect(x, y, breite, hoehe) });
+    steuerelement->setGeometry(Einheiten(x, y, breite, hoehe));
+}
+
+void TTransferDialog::Anordnen()
+{
+    // Was jedes Steuerelement mindestens braucht: Beschriftungen ihren Text, Edits ihre längste
+    // Eingabe. Ist die Schrift breiter als die der Vorlage, wird die Vorlage gestreckt.
+    double streckungX = 1.0;
+    double streckungY = 1.0;
+    for (const TPlatz &platz : m_plaetze) {
+        QSize bedarf;
+        if (auto *edit = qobject_cast<QLineEdit *>(platz.steuerelement)) {
+            const int zeichen = std::min(edit->maxLength(), 12);
+            bedarf = { edit->fontMetrics().horizontalAdvance(QString(zeichen, QLatin1Char('0'))) + 8,
+                edit->fontMetrics().height() + 4 };
+        } else if (auto *text = qobject_cast<QLabel *>(platz.steuerelement); text && !text->text().isEmpty()) {
+            bedarf = { text->fontMetrics().horizontalAdvance(text->text()) + 2 * text->frameWidth() + 2,
+                text->fontMetrics().height() };
+        } else if (auto *knopf = qobject_cast<QPushButton *>(platz.steuerelement)) {
+            bedarf = { knopf->fontMetrics().horizontalAdvance(knopf->text()) + 12, knopf->fontMetrics().height() + 6 };
+        } else {
+            continue;
+        }
+        const QRect jetzt = Einheiten(0, 0, platz.einheiten.width(), platz.einheiten.height());
+        streckungX = std::max(streckungX, static_cast<double>(bedarf.width()) / jetzt.width());
+        streckungY = std::max(streckungY, static_cast<double>(bedarf.height()) / jetzt.height());
+    }
+    m_basisX *= std::min(streckungX, 2.0);
+    m_basisY *= std::min(streckungY, 2.0);
+    for (const TPlatz &platz : m_plaetze) {
+        const QRect &e = platz.einheiten;
+        QRect ziel = Einheiten(e.x(), e.y(), e.width(), e.height());
+        if (auto *linie = qobject_cast<QFrame *>(platz.steuerelement); linie && linie->frameShape() == QFrame::HLine)
+            ziel.setHeight(std::max(ziel.height(), 2));
+        platz.steuerelement->setGeometry(ziel);
+    }
+    if (m_vorlage.isValid())
+        setFixedSize(Einheiten(0, 0, m_vorlage.width(), m_vorlage.height()).size());
+}
+
+void TTransferDialog::Binden(QWidget *steuerelement, int laenge)
+{
+    // Ein Feld, das nicht mehr in den Puffer passt, wäre ein Fehler der Vorlage: nie darüber hinaus.
+    Q_ASSERT(m_belegt + static_cast<std::size_t>(laenge) <= m_puffer.size());
+    if (m_belegt + static_cast<std::size_t>(laenge) > m_puffer.size())
+        return;
+    m_bindungen.push_back({ steuerelement, laenge });
+    m_belegt += static_cast<std::size_t>(laenge);
+}
+
+TFeldEdit *TTransferDialog::Edit(int laenge, int x, int y, int breite, int hoehe, const QString &name)
+{
+    auto *edit = new TFeldEdit(this, laenge);
+    edit->setObjectName(name);
+    Platzieren(edit, x, y, breite, hoehe);
+    Binden(edit, laenge);
+    return edit;
+}
+
+QLabel *TTransferDialog::Statisch(int laenge, int x, int y, int breite, int hoehe, const QString &name)
+{
+    auto *statisch = new QLabel(this);
+    statisch->setObjectName(name);
+    statisch->setTextFormat(Qt::PlainText); // gespeicherter Text ist nie Markup
+    Platzieren(statisch, x, y, breite, hoehe);
+    Binden(statisch, laenge);
+    return statisch;
+}
+
+QLabel *TTransferDialog::Beschriftung(const QString &text, int x, int y, int breite, int hoehe)
+{
+    auto *beschriftung = new QLabel(text, this);
+    beschriftung->setTextFormat(Qt::PlainText);
+    Platzieren(beschriftung, x, y, breite, hoehe);
+    return beschriftung;
+}
+
+QPushButton *TTransferDialog::Knopf(const QString &text, int x, int y, int breite, int hoehe, const QString &name)
+{
+    auto *knopf = new QPushButton(text, this);
+    knopf->setObjectName(name);
+    knopf->setAutoDefault(false); // Enter bestimmt keyPressEvent
+    Platzieren(knopf, x, y, breite, hoehe);
+    return knopf;
+}
+
+QFrame *TTransferDialog::Rahmen(int x, int y, int breite, int hoehe)
+{
+    auto *rahmen = new QFrame(this);
+    rahmen->setFrameShape(QFrame::StyledPanel);
+    rahmen->setFrameShadow(QFrame::Sunken);
+    Platzieren(rahmen, x, y, breite, hoehe);
+    rahmen->lower();
+    return rahmen;
+}
+
+QFrame *TTransferDialog::Linie(int x, int y, int breite, int hoehe)
+{
+    auto *linie = new QFrame(this);
+    linie->setFrameShape(QFrame::HLine);
+    linie->setFrameShadow(QFrame::Sunken);
+    Platzieren(linie, x, y, breite, hoehe);
+    return linie;
+}
+
+void TTransferDialog::PufferInSteuerelemente()
+{
+    std::size_t pos = 0;
+    for (const TBindung &bindung : m_bindungen) {
+        const QString text = FeldAlsText(m_puffer.subspan(pos, static_cast<std::size_t>(bindung.laenge)));
+        if (auto *edit = qobject_cast<QLineEdit *>(bindung.steuerelement))
+            edit->setText(text);
+        else if (auto *statisch = qobject_cast<QLabel *>(bindung.steuerelement))
+            statisch->setText(text);
+        pos += static_cast<std::size_t>(bindung.laenge);
+    }
+}
+
+void TTransferDialog::SteuerelementeInPuffer()
+{
+    std::size_t pos = 0;
+    for (const TBindung &bindung : m_bindungen) {
+        QString text;
+        if (auto *edit = qobject_cast<QLineEdit *>(bindung.steuerelement))
+            text = edit->text();
+        else if (auto *statisch = qobject_cast<QLabel *>(bindung.steuerelement))
+            text = statisch->text();
+        TextInFeld(m_puffer.subspan(pos, static_cast<std::size_t>(bindung.laenge)), text);
+        pos += static_cast<std::size_t>(bindung.laenge);
+    }
+}
+
+void TTransferDialog::accept()
+{
+    SteuerelementeInPuffer();
+    done(Ok);
+}
+
+void TTransferDialog::reject()
+{
+    done(Abbruch);
+}
+
+void TTransferDialog::showEvent(QShowEvent *event)
+{
+    if (!m_eingerichtet) {
+        m_eingerichtet = true;
+        PufferInSteuerelemente();
+        Anordnen();
+    }
+    QDialog::showEvent(event);
+}
+
+void TTransferDialog::keyPressEvent(QKeyEvent *event)
+{
+    if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            // Enter drückt den Knopf mit dem Fokus, sonst bestätigt es den Dialog.
+            if (auto *knopf = qobject_cast<QPushButton *>(focusWidget()))
+                knopf->click();
+            else
+                accept();
+            return;
+        }
+    }
+    QDialog::keyPressEvent(event);
+}

@@ -1,0 +1,321 @@
+// Die Dialoge "Person" und "Arbeitszeit", die Übertragungsschicht darunter, das Info-Fenster
+// und der echte Hilfebetrachter.
+
+#include "settings/arbeitszeit.h"
+#include "settings/feldedit.h"
+#include "settings/hilfe.h"
+#include "settings/info.h"
+#include "settings/person.h"
+#include "store/gleitzeitdaten.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QLocalSocket>
+#include <QProcess>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <cstring>
+#include <vector>
+
+namespace
+{
+
+template <typename T> QByteArray Bytes(const T &block)
+{
+    return QByteArray(reinterpret_cast<const char *>(&block), sizeof block);
+}
+
+// Ein Zeichen, das keyClicks nicht kann (alles außer ASCII).
+void Tippen(QWidget *ziel, const QString &text)
+{
+    for (QChar zeichen : text)
+        QTest::sendKeyEvent(QTest::Click, ziel, Qt::Key_unknown, QString(zeichen), Qt::NoModifier);
+}
+
+} // namespace
+
+class TstEinstellungen : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_hilfe.clear();
+        HilfeNahtSetzen([this](QWidget *besitzer, const QString &datei, int thema) {
+            QCOMPARE(datei, QStringLiteral("QUARN.HLP"));
+            QVERIFY(besitzer != nullptr);
+            m_hilfe.push_back(thema);
+        });
+    }
+    void cleanup()
+    {
+        HilfeNahtSetzen({});
+    }
+
+    void personNimmtNeunzehnZeichenUndLaesstDenRestStehen()
+    {
+        TPersonDaten person {};
+        std::memset(&person, 'r', sizeof person);
+        std::memcpy(person.Name, "Alt", 4);
+        std::memcpy(person.AbtNr, "12", 3);
+        std::memcpy(person.PersNr, "34", 3);
+        TPerson dialog(nullptr, person);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+
+        auto *name = dialog.findChild<QLineEdit *>(QStringLiteral("nameEdit"));
+        QCOMPARE(QApplication::focusWidget(), name);
+        QCOMPARE(name->text(), QStringLiteral("Alt"));
+        name->clear();
+        QTest::keyClicks(name, QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXY")); // 25 Zeichen
+        QCOMPARE(name->text(), QStringLiteral("ABCDEFGHIJKLMNOPQRS"));
+        // Die zweite Zeile am Schirm ist die Personalnummer, im Speicher das dritte Feld.
+        QTest::keyClick(name, Qt::Key_Tab);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("P77"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), dialog.findChild<QLineEdit *>(QStringLiteral("abtNrEdit")));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("9")); // Tab markiert alles: ersetzt "12"
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+
+        QCOMPARE(dialog.result(), int(TTransferDialog::Ok));
+        QCOMPARE(QByteArray(person.Name, 20), QByteArray("ABCDEFGHIJKLMNOPQRS\0", 20));
+        QCOMPARE(QByteArray(person.AbtNr, 10), QByteArray("9\0\0rrrrrrr", 10));
+        QCOMPARE(QByteArray(person.PersNr, 10), QByteArray("P77\0rrrrrr", 10));
+    }
+
+    void abbrechenAendertKeinByte_data()
+    {
+        QTest::addColumn<int>("weg");
+        QTest::newRow("abbruch-knopf") << 0;
+        QTest::newRow("escape") << 1;
+        QTest::newRow("schliessen") << 2;
+    }
+    void abbrechenAendertKeinByte()
+    {
+        QFETCH(int, weg);
+        TGleitzeitDaten daten;
+        daten.Vorbelegen();
+        std::memcpy(daten.Person.Name, "Hans\0xy", 7);
+        const QByteArray person = Bytes(daten.Person);
+        const QByteArray regeln = Bytes(daten.Arbeitszeit);
+
+        TPerson personDialog(nullptr, daten.Person);
+        TArbeitszeit arbeitszeitDialog(nullptr, daten.Arbeitszeit);
+        for (TTransferDialog *dialog : std::vector<TTransferDialog *> { &personDialog, &arbeitszeitDialog }) {
+            dialog->show();
+            QVERIFY(QTest::qWaitForWindowExposed(dialog));
+            for (QLineEdit *edit : dialog->findChildren<QLineEdit *>()) {
+                edit->selectAll();
+                QTest::keyClicks(edit, QStringLiteral("9"));
+            }
+            if (weg == 0)
+                QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("abbruchButton")), Qt::LeftButton);
+            else if (weg == 1)
+                QTest::keyClick(dialog, Qt::Key_Escape);
+            else
+                dialog->close();
+            QCOMPARE(dialog->result(), int(TTransferDialog::Abbruch));
+        }
+        QCOMPARE(Bytes(daten.Person), person);
+        QCOMPARE(Bytes(daten.Arbeitszeit), regeln);
+    }
+
+    void arbeitszeitGrenzenUndBytes()
+    {
+        TGleitzeitDaten daten;
+        daten.Vorbelegen();
+        TArbeitszeit dialog(nullptr, daten.Arbeitszeit);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto edit = [&](const char *name) {
+            return dialog.findChild<QLineEdit *>(QString::fromLatin1(name));
+        };
+        QCOMPARE(edit("rundungEdit")->text(), QStringLiteral("3"));
+        QCOMPARE(edit("taeglArbeitszeitEdit")->text(), QStringLiteral("7.2"));
+        QCOMPARE(edit("vesperpauseEdit")->text(), QStringLiteral("15"));
+        QCOMPARE(edit("mittagspauseEdit")->text(), QStringLiteral("30"));
+
+        struct Fall {
+            const char *name;
+            const char *getippt;
+            const char *bleibt;
+        };
+        for (const Fall &fall : { Fall { "rundungEdit", "15", "1" },
+                 Fall { "taeglArbeitszeitEdit", "7.251", "7.25" },
+                 Fall { "vesperpauseEdit", "120", "12" },
+                 Fall { "mittagspauseEdit", "120", "120" } }) {
+            edit(fall.name)->clear();
+            QTest::keyClicks(edit(fall.name), QString::fromLatin1(fall.getippt));
+            QCOMPARE(edit(fall.name)->text(), QString::fromLatin1(fall.bleibt));
+        }
+        QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("schalterButton")), Qt::LeftButton);
+        QCOMPARE(dialog.result(), int(TTransferDialog::Ok));
+        QCOMPARE(Bytes(daten.Arbeitszeit),
+            QByteArray("1\0"
+                       "7.25\0"
+                       "12\0"
+                       "120\0",
+                14));
+    }
+
+    void tabFolgeUndAnfangsfokus()
+    {
+        TGleitzeitDaten daten;
+        daten.Vorbelegen();
+        auto gehen = [](QWidget *dialog, const char *folge) {
+            const QStringList erwartet = QString::fromLatin1(folge).split(QLatin1Char(' '));
+            dialog->show();
+            QVERIFY(QTest::qWaitForWindowExposed(dialog));
+            QStringList gesehen;
+            for (int i = 0; i < erwartet.size(); ++i) {
+                gesehen << QApplication::focusWidget()->objectName();
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            }
+            QCOMPARE(gesehen, erwartet);
+            QCOMPARE(QApplication::focusWidget()->objectName(), erwartet.front()); // ringsum
+        };
+        TPerson person(nullptr, daten.Person);
+        gehen(&person, "nameEdit persNrEdit abtNrEdit schalterButton abbruchButton hilfeButton");
+        TArbeitszeit arbeitszeit(nullptr, daten.Arbeitszeit);
+        gehen(&arbeitszeit,
+            "schalterButton abbruchButton hilfeButton rundungEdit taeglArbeitszeitEdit vesperpauseEdit "
+            "mittagspauseEdit");
+        // Enter auf dem Knopf mit dem Fokus drückt ihn: hier "Schalter".
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(arbeitszeit.result(), int(TTransferDialog::Ok));
+    }
+
+    void hilfeFragtNachDemThemaUndLaesstDenDialogOffen()
+    {
+        TGleitzeitDaten daten;
+        daten.Vorbelegen();
+        const QByteArray vorher = Bytes(daten);
+        TPerson person(nullptr, daten.Person);
+        TArbeitszeit arbeitszeit(nullptr, daten.Arbeitszeit);
+        for (TTransferDialog *dialog : std::vector<TTransferDialog *> { &person, &arbeitszeit }) {
+            dialog->show();
+            QVERIFY(QTest::qWaitForWindowExposed(dialog));
+            QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("hilfeButton")), Qt::LeftButton);
+            QVERIFY(dialog->isVisible());
+        }
+        QCOMPARE(m_hilfe, (std::vector<int> { 7, 6 }));
+        QCOMPARE(Bytes(daten), vorher);
+    }
+
+    void windows1252InBeideRichtungen()
+    {
+        TPersonDaten person {};
+        std::memcpy(person.Name,
+            "\x80 M\xFC"
+            "ller \x9F",
+            10); // "€ Müller Ÿ"
+        TPerson dialog(nullptr, person);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto *name = dialog.findChild<QLineEdit *>(QStringLiteral("nameEdit"));
+        QCOMPARE(name->text(), QStringLiteral("€ Müller Ÿ"));
+
+        name->end(false);
+        Tippen(name, QStringLiteral("äß"));
+        Tippen(name, QStringLiteral("Łж")); // nicht in Windows-1252: abgewiesen
+        QCOMPARE(name->text(), QStringLiteral("€ Müller Ÿäß"));
+        // Zerlegt eingegeben, zusammengesetzt gespeichert: ein Zeichen ist ein Byte.
+        Tippen(name, QStringLiteral("o\u0308"));
+        QCOMPARE(name->text(), QStringLiteral("€ Müller Ÿäßö"));
+        // Einfügen mit Tabulator oder Zeilenumbruch wird abgewiesen.
+        QApplication::clipboard()->setText(QStringLiteral("a\tb"));
+        name->paste();
+        QApplication::clipboard()->setText(QStringLiteral("x\ny"));
+        name->paste();
+        QCOMPARE(name->text(), QStringLiteral("€ Müller Ÿäßö"));
+
+        dialog.accept();
+        QCOMPARE(QByteArray(person.Name, 14), QByteArray("\x80 M\xFCller \x9F\xE4\xDF\xF6\0", 14));
+    }
+
+    void infoFenster()
+    {
+        for (const auto taste : { Qt::Key_Return, Qt::Key_Escape }) {
+            bool gesehen = false;
+            QTimer::singleShot(0, this, [&] {
+                QWidget *info = QApplication::activeModalWidget();
+                QVERIFY(info);
+                QCOMPARE(info->windowTitle(), QStringLiteral("Gleitzeit"));
+                QCOMPARE(info->findChild<QLabel *>(QStringLiteral("versionLabel"))->text(),
+                    QStringLiteral("Gleitzeit  Version 1.4"));
+                QVERIFY(!(info->windowFlags() & Qt::WindowSystemMenuHint));
+                gesehen = true;
+                QTest::keyClick(info, taste);
+            });
+            InfoZeigen(nullptr); // kehrt erst zurück, wenn das Fenster zu ist
+            QVERIFY(gesehen);
+        }
+    }
+
+    void echterHilfebetrachter()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QVERIFY(QFile::copy(QFINDTESTDATA("../resources/QUARN.HLP"), dir.filePath(QStringLiteral("QUARN.HLP"))));
+        const QString kanal = QStringLiteral("gleitzeit-hilfe-test-%1").arg(QCoreApplication::applicationPid());
+        QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+        umgebung.insert(QStringLiteral("GLEITZEIT_HILFE_KANAL"), kanal);
+        umgebung.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        const QString programm = QStringLiteral(GLEITZEIT_BIN_DIR "/gleitzeit-hilfe");
+
+        auto starten = [&](const QStringList &argumente) {
+            auto prozess = std::make_unique<QProcess>();
+            prozess->setProcessEnvironment(umgebung);
+            prozess->setWorkingDirectory(dir.path());
+            prozess->start(programm, argumente);
+            return prozess;
+        };
+        auto stand = [&]() -> QString {
+            QLocalSocket frage;
+            for (int versuch = 0; versuch < 100; ++versuch) {
+                frage.connectToServer(kanal);
+                if (frage.waitForConnected(100))
+                    break;
+                QTest::qWait(50);
+            }
+            if (frage.state() != QLocalSocket::ConnectedState)
+                return QStringLiteral("keine Verbindung");
+            frage.write("stand\n");
+            frage.waitForBytesWritten(1000);
+            while (!frage.canReadLine() && frage.waitForReadyRead(2000)) { }
+            return QString::fromUtf8(frage.readLine()).trimmed();
+        };
+
+        auto erster = starten({ QStringLiteral("QUARN.HLP"), QStringLiteral("5") });
+        QVERIFY(erster->waitForStarted());
+        QCOMPARE(stand(), QStringLiteral("QUARN.HLP\t5\tok"));
+
+        // Eine zweite Anfrage geht an den laufenden Betrachter, der neue Aufruf endet gleich.
+        for (const auto &[thema, erwartet] :
+            { std::pair { QStringLiteral("9"), QStringLiteral("QUARN.HLP\t9\tthema-fehlt") },
+                std::pair { QStringLiteral("3"), QStringLiteral("QUARN.HLP\t3\tok") } }) {
+            auto zweiter = starten({ QStringLiteral("QUARN.HLP"), thema });
+            QVERIFY(zweiter->waitForFinished(10000));
+            QCOMPARE(zweiter->exitCode(), 0);
+            QTRY_COMPARE(stand(), erwartet);
+        }
+        auto dritter = starten({ QStringLiteral("FEHLT.HLP"), QStringLiteral("1") });
+        QVERIFY(dritter->waitForFinished(10000));
+        QTRY_COMPARE(stand(), QStringLiteral("FEHLT.HLP\t1\tdatei-fehlt"));
+        QCOMPARE(erster->state(), QProcess::Running);
+        erster->kill();
+        erster->waitForFinished();
+    }
+
+private:
+    std::vector<int> m_hilfe;
+};
+
+QTEST_MAIN(TstEinstellungen)
+#include "tst_einstellungen.moc"

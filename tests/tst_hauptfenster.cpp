@@ -1,0 +1,325 @@
+// Das Hauptfenster wie beim Start: Laden, Info-Fenster zuerst, Titel, Leisten und Menü,
+// die Monatsknöpfe, Speichern bei jedem Schließen und die Frage nach einem gescheiterten Speichern.
+
+#include "app/anwendung.h"
+#include "app/hauptwindow.h"
+#include "app/statusanzeige.h"
+#include "persistence/datendatei.h"
+#include "settings/hilfe.h"
+#include "settings/info.h"
+#include "settings/meldung.h"
+#include "timecard/monat.h"
+#include "timecard/stempelkarte.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QWidgetAction>
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+class TstHauptfenster : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+        m_vorher = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(m_dir->path()));
+        m_ereignisse.clear();
+        m_meldungen.clear();
+        m_antwort = QMessageBox::Yes;
+        InfoNahtSetzen([this](QWidget *parent) {
+            // Kein Hauptfenster darf schon sichtbar sein.
+            for (QWidget *fenster : QApplication::topLevelWidgets())
+                QVERIFY(!fenster->isVisible());
+            m_ereignisse << (parent ? QStringLiteral("info-ueber-fenster") : QStringLiteral("info-allein"));
+        });
+        HilfeNahtSetzen([this](QWidget *, const QString &, int thema) {
+            m_ereignisse << QStringLiteral("hilfe %1").arg(thema);
+        });
+        MeldungsNahtSetzen([this](QWidget *, const TMeldung &meldung) {
+            m_meldungen << meldung.Titel + QStringLiteral("|") + meldung.Text;
+            return meldung.Knoepfe.testFlag(QMessageBox::Yes) ? m_antwort : QMessageBox::Ok;
+        });
+    }
+    void cleanup()
+    {
+        InfoNahtSetzen({});
+        HilfeNahtSetzen({});
+        MeldungsNahtSetzen({});
+        QDir::setCurrent(m_vorher);
+        m_dir.reset();
+    }
+
+    void startOhneDateiZeigtErstInfoDannJanuar()
+    {
+        auto *anwendung = static_cast<TAnwendung *>(qApp);
+        anwendung->InitMainWindow();
+        THauptWindow *fenster = anwendung->Hauptfenster();
+        QCOMPARE(m_ereignisse, QStringList { QStringLiteral("info-allein") });
+        QCOMPARE(fenster->windowTitle(), QStringLiteral("Gleitzeit - Januar"));
+        QVERIFY(fenster->windowState() & Qt::WindowMaximized);
+        QCOMPARE(fenster->Daten().Jahr, 1995);
+
+        // 20 Einträge der Leiste in ihrer Reihenfolge, jeder Knopf mit Bild und immer aktiv.
+        auto *leiste = fenster->findChild<QToolBar *>(QStringLiteral("werkzeugleiste"));
+        QStringList folge;
+        for (QAction *aktion : leiste->actions()) {
+            if (qobject_cast<QWidgetAction *>(aktion) || aktion->data().isNull()) {
+                folge << QStringLiteral("-");
+                continue;
+            }
+            folge << aktion->data().toString();
+            QVERIFY(aktion->isEnabled());
+            QVERIFY2(!aktion->icon().pixmap(20, 20).isNull(), qPrintable(aktion->objectName()));
+        }
+        QCOMPARE(folge.join(QLatin1Char(' ')),
+            QStringLiteral("100 101 102 103 104 105 106 107 108 109 110 111 - 3000 3001 - 1040 1 - 5000"));
+        QCOMPARE(leiste->actions().at(2)->text(), QStringLiteral("Mär"));
+
+        QStringList menue;
+        for (QAction *oben : fenster->menuBar()->actions()) {
+            menue << oben->text();
+            if (oben->menu()) {
+                for (QAction *eintrag : oben->menu()->actions())
+                    menue << QStringLiteral("  ") + (eintrag->isSeparator() ? QStringLiteral("-") : eintrag->text());
+            }
+        }
+        QCOMPARE(menue.join(QLatin1Char('|')),
+            QStringLiteral("&Datei|  &Drucken|  Drucker&einrichtung|  &Seitenansicht|  &Ende|  -|  &Info|"
+                           "&Stempelkarte|  &Bearbeiten|&Allg. Angaben|  &Person|  &Arbeitszeit|&Hilfe"));
+        QCOMPARE(fenster->findChild<QLabel *>(QStringLiteral("statusText"))->text(), QString());
+        fenster->close();
+    }
+
+    void startMitDateiNimmtDenMonat()
+    {
+        TGleitzeitDaten daten;
+        daten.Vorbelegen();
+        daten.AktMonat = 6;
+        QVERIFY(DatenSpeichern(daten, {}).Ok);
+        THauptWindow fenster(QStringLiteral("Gleitzeit"));
+        fenster.TitelSetzen();
+        QCOMPARE(fenster.windowTitle(), QStringLiteral("Gleitzeit - Juli"));
+    }
+
+    void monatsknopfMachtDenMonatAktuell()
+    {
+        auto fenster = Fenster();
+        std::strcpy(fenster->Daten().Person.Name, "Erika Muster");
+        std::strcpy(fenster->Daten().Person.PersNr, "4711");
+        QString titelImDialog;
+        QByteArray monatImDialog;
+        AmDialog<TStempelkarte>([&](TStempelkarte *karte) {
+            titelImDialog = fenster->windowTitle();
+            monatImDialog = QByteArray(fenster->Daten().Karte[9].Monat);
+            karte->reject();
+        });
+        fenster->findChild<QAction *>(QStringLiteral("aktion109"))->trigger();
+        QCOMPARE(titelImDialog, QStringLiteral("Gleitzeit - Oktober"));
+        QCOMPARE(monatImDialog, QByteArray("10"));
+        QCOMPARE(fenster->Daten().AktMonat, 9); // auch nach Abbruch
+        QCOMPARE(QByteArray(fenster->Daten().Karte[9].Name), QByteArray("Erika Muster"));
+        QCOMPARE(QByteArray(fenster->Daten().Karte[9].PersNr), QByteArray("4711"));
+        QCOMPARE(QByteArray(fenster->Daten().Karte[9].Jahr), QByteArray("1995"));
+    }
+
+    void monatsauswahlAbbrechenUndBestaetigen()
+    {
+        auto fenster = Fenster();
+        fenster->Daten().AktMonat = 4;
+        fenster->TitelSetzen();
+        const QByteArray vorher(reinterpret_cast<const char *>(&fenster->Daten()), sizeof(TGleitzeitDaten));
+        bool karteGeoeffnet = false;
+        AmDialog<TMonat>([&](TMonat *auswahl) {
+            auto *liste = auswahl->findChild<QListWidget *>(QStringLiteral("monatListe"));
+            QCOMPARE(liste->currentItem()->text(), QStringLiteral("Mai"));
+            liste->setCurrentRow(8);
+            QTest::keyClick(auswahl, Qt::Key_Escape);
+        });
+        fenster->findChild<QAction *>(QStringLiteral("aktion2010"))->trigger();
+        QCOMPARE(fenster->windowTitle(), QStringLiteral("Gleitzeit - Mai"));
+        QCOMPARE(QByteArray(reinterpret_cast<const char *>(&fenster->Daten()), sizeof(TGleitzeitDaten)), vorher);
+
+        AmDialog<TMonat>([&](TMonat *auswahl) {
+            auswahl->findChild<QListWidget *>(QStringLiteral("monatListe"))->setCurrentRow(8);
+            AmDialog<TStempelkarte>([&](TStempelkarte *karte) {
+                karteGeoeffnet = true;
+                QCOMPARE(karte->findChild<QLabel *>(QStringLiteral("monatLabel"))->text(), QStringLiteral("9"));
+                karte->reject();
+            });
+            QTest::mouseClick(auswahl->findChild<QPushButton *>(QStringLiteral("schalterButton")), Qt::LeftButton);
+        });
+        fenster->findChild<QAction *>(QStringLiteral("aktion2010"))->trigger();
+        QVERIFY(karteGeoeffnet);
+        QCOMPARE(fenster->windowTitle(), QStringLiteral("Gleitzeit - September"));
+        QCOMPARE(fenster->Daten().AktMonat, 8);
+    }
+
+    void schliessenSpeichertJedesMal_data()
+    {
+        QTest::addColumn<int>("weg");
+        QTest::newRow("menue-ende") << 0;
+        QTest::newRow("fenster-schliessen") << 1;
+        QTest::newRow("sitzungsende") << 2;
+    }
+    void schliessenSpeichertJedesMal()
+    {
+        QFETCH(int, weg);
+        auto fenster = Fenster();
+        fenster->show();
+        fenster->Daten().AktMonat = 2;
+        std::strcpy(fenster->Daten().Karte[2].Beginn[0], "7:30");
+        if (weg == 0)
+            fenster->findChild<QAction *>(QStringLiteral("aktion1030"))->trigger();
+        else if (weg == 1)
+            fenster->close();
+        else
+            fenster->SitzungEndet(false);
+        QTRY_VERIFY(!fenster->isVisible());
+        QFile datei(QStringLiteral("quarn.dat"));
+        QVERIFY(datei.open(QIODevice::ReadOnly));
+        const QByteArray bytes = datei.readAll();
+        QCOMPARE(bytes.size(), 8463);
+        QCOMPARE(bytes.mid(7, 2), QByteArray("\x02\x00", 2));
+        QCOMPARE(bytes.mid(49 + 700 * 2 + 55, 5), QByteArray("7:30\0", 5));
+        QVERIFY(m_meldungen.isEmpty());
+    }
+
+    void gescheitertesSpeichernFragtVorDemBeenden()
+    {
+        QVERIFY(QDir().mkdir(QStringLiteral("quarn.dat"))); // ein Verzeichnis: Speichern muss scheitern
+        auto fenster = Fenster();
+        fenster->show();
+        const QString fehler = QStringLiteral("Disk error|Fehler beim Speichern der eingegebenen Daten");
+        const QString frage =
+            QStringLiteral("Gleitzeit|Programm trotzdem beenden? Die nicht gespeicherten Eingaben gehen verloren.");
+
+        m_antwort = QMessageBox::No;
+        fenster->close();
+        QCOMPARE(m_meldungen, (QStringList { fehler, frage }));
+        QVERIFY(fenster->isVisible());
+
+        // Der nächste Versuch speichert wieder, jetzt mit Platz.
+        QVERIFY(QDir().rmdir(QStringLiteral("quarn.dat")));
+        m_meldungen.clear();
+        fenster->close();
+        QVERIFY(m_meldungen.isEmpty());
+        QVERIFY(!fenster->isVisible());
+        QVERIFY(QFile::exists(QStringLiteral("quarn.dat")));
+
+        // Ja beendet trotzdem; am Sitzungsende wird ohne Rückfrage beendet.
+        QVERIFY(QFile::remove(QStringLiteral("quarn.dat")));
+        QVERIFY(QDir().mkdir(QStringLiteral("quarn.dat")));
+        auto zweites = Fenster();
+        zweites->show();
+        m_antwort = QMessageBox::Yes;
+        zweites->close();
+        QCOMPARE(m_meldungen, (QStringList { fehler, frage }));
+        QVERIFY(!zweites->isVisible());
+
+        auto drittes = Fenster();
+        drittes->show();
+        m_meldungen.clear();
+        drittes->SitzungEndet(true);
+        QTRY_VERIFY(!drittes->isVisible());
+        QCOMPARE(m_meldungen, QStringList { fehler });
+    }
+
+    void befehleOhneDialog()
+    {
+        auto fenster = Fenster();
+        fenster->findChild<QAction *>(QStringLiteral("aktion5000"))->trigger();
+        fenster->findChild<QAction *>(QStringLiteral("aktion5000Menue"))->trigger();
+        fenster->findChild<QAction *>(QStringLiteral("aktion1020"))->trigger();
+        QCOMPARE(m_ereignisse.mid(1),
+            (QStringList {
+                QStringLiteral("hilfe 1"), QStringLiteral("hilfe 1"), QStringLiteral("info-ueber-fenster") }));
+    }
+
+    void klientFlaecheIstBlauMitSchwarzemRand()
+    {
+        auto fenster = Fenster();
+        fenster->resize(500, 400);
+        fenster->show();
+        QVERIFY(QTest::qWaitForWindowExposed(fenster.get()));
+        QWidget *flaeche = fenster->centralWidget();
+        const QImage bild = flaeche->grab().toImage();
+        QCOMPARE(bild.pixelColor(bild.width() / 2, bild.height() / 2), QColor(0, 0, 255));
+        QCOMPARE(bild.pixelColor(0, bild.height() / 2), QColor(Qt::black));
+        fenster->resize(700, 600);
+        QTRY_COMPARE(flaeche->grab().toImage().pixelColor(650, 500), QColor(0, 0, 255));
+    }
+
+    void statusanzeigenFolgenDenTasten()
+    {
+        auto fenster = Fenster();
+        fenster->show();
+        QVERIFY(QTest::qWaitForWindowExposed(fenster.get()));
+        auto *caps = fenster->findChild<QLabel *>(QStringLiteral("capsLabel"));
+        auto *ovr = fenster->findChild<QLabel *>(QStringLiteral("ovrLabel"));
+        QCOMPARE(caps->text(), QStringLiteral("CAPS"));
+        const bool capsVorher = caps->isEnabled();
+        QTest::keyClick(fenster->windowHandle(), Qt::Key_CapsLock);
+        QCOMPARE(caps->isEnabled(), !capsVorher);
+        QVERIFY(!ovr->isEnabled());
+        QTest::keyClick(fenster->windowHandle(), Qt::Key_Insert);
+        QVERIFY(ovr->isEnabled());
+        QTest::keyClick(fenster->windowHandle(), Qt::Key_Insert);
+        QVERIFY(!ovr->isEnabled());
+    }
+
+private:
+    // Ein Hauptfenster wie beim Start, ohne es zu zeigen.
+    std::unique_ptr<THauptWindow> Fenster()
+    {
+        auto fenster = std::make_unique<THauptWindow>(QStringLiteral("Gleitzeit"));
+        fenster->TitelSetzen();
+        fenster->WerkzeugleisteBauen();
+        fenster->StatuszeileBauen();
+        fenster->MenueBauen();
+        return fenster;
+    }
+
+    // Handelt am nächsten modalen Dialog des Typs T, sobald er läuft.
+    template <typename T> void AmDialog(std::function<void(T *)> handeln)
+    {
+        auto versuch = std::make_shared<std::function<void()>>();
+        *versuch = [handeln, versuch, this] {
+            if (auto *dialog = qobject_cast<T *>(QApplication::activeModalWidget())) {
+                handeln(dialog);
+                return;
+            }
+            QTimer::singleShot(10, this, *versuch);
+        };
+        QTimer::singleShot(0, this, *versuch);
+    }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_vorher;
+    QStringList m_ereignisse;
+    QStringList m_meldungen;
+    QMessageBox::StandardButton m_antwort = QMessageBox::Yes;
+};
+
+int main(int argc, char *argv[])
+{
+    TAnwendung anwendung(argc, argv);
+    TstHauptfenster test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_hauptfenster.moc"

@@ -1,0 +1,58 @@
+#include "timecard/monat.h"
+
+#include "settings/feldedit.h"
+#include "settings/hilfe.h"
+#include "store/gleitzeitdaten.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+TMonat::TMonat(QWidget *parent, TGleitzeitDaten &daten)
+    : TTransferDialog(parent, {})
+    , m_daten(daten)
+{
+    setObjectName(QStringLiteral("monatDialog"));
+    setWindowTitle(QStringLiteral("Auswahl Stempelkarte"));
+    VorlageGroesse(221, 202);
+
+    // Die Knöpfe stehen in der Vorlage zuerst: der Fokus beginnt auf "Schalter".
+    QPushButton *ok = Knopf(QStringLiteral("Schalter"), 36, 180, 40, 20, QStringLiteral("schalterButton"));
+    QPushButton *abbruch = Knopf(QStringLiteral("Abbruch"), 96, 180, 40, 20, QStringLiteral("abbruchButton"));
+    QPushButton *hilfe = Knopf(QStringLiteral("Hilfe"), 156, 180, 32, 20, QStringLiteral("hilfeButton"));
+    m_liste = new QListWidget(this);
+    m_liste->setObjectName(QStringLiteral("monatListe"));
+    Platzieren(m_liste, 120, 12, 66, 108);
+    m_liste->setSelectionMode(QAbstractItemView::SingleSelection);
+    for (const auto &name : MonatsNamen)
+        m_liste->addItem(FeldAlsText({ name, sizeof name }));
+    Beschriftung(QStringLiteral("Auswahl des Monates:"), 10, 13, 96, 12)->setBuddy(m_liste);
+
+    if (m_daten.AktMonat >= 0 && m_daten.AktMonat < 12) {
+        m_liste->setCurrentRow(m_daten.AktMonat);
+        m_liste->scrollToItem(m_liste->currentItem());
+    }
+    setTabOrder(ok, abbruch);
+    setTabOrder(abbruch, hilfe);
+    setTabOrder(hilfe, m_liste);
+    ok->setFocus();
+
+    connect(ok, &QPushButton::clicked, this, &TMonat::accept);
+    connect(abbruch, &QPushButton::clicked, this, &TMonat::reject);
+    connect(hilfe, &QPushButton::clicked, this, [this] {
+        HilfeAnfordern(this, HilfeMonatsauswahl);
+    });
+    connect(m_liste, &QListWidget::itemDoubleClicked, this, &TMonat::accept);
+}
+
+void TMonat::accept()
+{
+    const QList<QListWidgetItem *> auswahl = m_liste->selectedItems();
+    if (auswahl.isEmpty())
+        return;
+    m_gewaehlt = static_cast<std::int16_t>(m_liste->row(auswahl.front()));
+    m_daten.AktMonat = m_gewaehlt;
+    if (parentWidget())
+        parentWidget()->window()->setWindowTitle(QStringLiteral("Gleitzeit - ") + auswahl.front()->text());
+    done(Ok);
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+// Der Dialog "Auswahl Stempelkarte": die zwölf Monate, der aktuelle ausgewählt. Bestätigen macht
+// den gewählten Monat aktuell und setzt den Titel des Hauptfensters.
+
+#include "settings/transferdialog.h"
+
+#include <cstdint>
+
+class QListWidget;
+struct TGleitzeitDaten;
+
+class TMonat : public TTransferDialog
+{
+    Q_OBJECT
+public:
+    TMonat(QWidget *parent, TGleitzeitDaten &daten);
+
+    [[nodiscard]] std::int16_t GewaehlterMonat() const
+    {
+        return m_gewaehlt;
+    }
+
+    // Bestätigt den ausgewählten Monat; ohne Auswahl bleibt der Dialog offen.
+    void accept() override;
+
+private:
+    TGleitzeitDaten &m_daten;
+    QListWidget *m_liste = nullptr;
+    std::int16_t m_gewaehlt = -1;
+};

@@ -1,0 +1,24 @@
+#pragma once
+
+// Der Dialog "Stempelkarte" auf der Karte des aktuellen Monats: 31 Tage mit je drei Einträgen,
+// der Übertrag aus dem Vormonat und die Ergebnisse. Die Karte selbst ist der Übertragungspuffer;
+// "Berechn." rechnet und schreibt in sie, auch wenn der Dialog danach abgebrochen wird.
+
+#include "settings/transferdialog.h"
+
+struct TGleitzeitDaten;
+struct TMonatsKarte;
+
+class TStempelkarte : public TTransferDialog
+{
+    Q_OBJECT
+public:
+    TStempelkarte(QWidget *parent, TGleitzeitDaten &daten);
+
+public slots:
+    void CmBerechnen();
+
+private:
+    TGleitzeitDaten &m_daten;
+    TMonatsKarte &m_karte;
+};
