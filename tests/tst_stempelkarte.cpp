@@ -1,0 +1,322 @@
+// Die Stempelkarte und die Monatsauswahl, mit der Tastatur bedient wie von einem Menschen.
+
+#include "settings/feldedit.h"
+#include "settings/hilfe.h"
+#include "settings/meldung.h"
+#include "store/gleitzeitdaten.h"
+#include "timecard/monat.h"
+#include "timecard/stempelkarte.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <cstring>
+
+namespace
+{
+
+QString Text(QWidget *dialog, const QString &name)
+{
+    QObject *steuerelement = dialog->findChild<QObject *>(name);
+    if (auto *edit = qobject_cast<QLineEdit *>(steuerelement))
+        return edit->text();
+    if (auto *statisch = qobject_cast<QLabel *>(steuerelement))
+        return statisch->text();
+    return QStringLiteral("<fehlt %1>").arg(name);
+}
+
+QString Tag(const char *spalte, int tag)
+{
+    return QStringLiteral("%1Edit_%2").arg(QString::fromLatin1(spalte)).arg(tag, 2, 10, QLatin1Char('0'));
+}
+
+// Tippt in das Feld mit dem Fokus und geht mit Tab weiter.
+void Eintragen(const QString &text)
+{
+    QWidget *feld = QApplication::focusWidget();
+    QVERIFY(qobject_cast<QLineEdit *>(feld));
+    if (!text.isEmpty())
+        QTest::keyClicks(feld, text);
+    QTest::keyClick(feld, Qt::Key_Tab);
+}
+
+} // namespace
+
+class TstStempelkarte : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_daten.Vorbelegen();
+        m_meldungen.clear();
+        m_hilfe.clear();
+        MeldungsNahtSetzen([this](QWidget *, const TMeldung &meldung) {
+            m_meldungen << meldung;
+            return QMessageBox::Ok;
+        });
+        HilfeNahtSetzen([this](QWidget *, const QString &, int thema) {
+            m_hilfe << thema;
+        });
+    }
+    void cleanup()
+    {
+        MeldungsNahtSetzen({});
+        HilfeNahtSetzen({});
+    }
+
+    void beispielMonatMitDerTastatur()
+    {
+        m_daten.KarteVorbereiten(2);
+        TStempelkarte karte(nullptr, m_daten);
+        karte.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&karte));
+        QCOMPARE(Text(&karte, QStringLiteral("monatLabel")), QStringLiteral("3"));
+        QCOMPARE(Text(&karte, QStringLiteral("jahrLabel")), QStringLiteral("1995"));
+        QCOMPARE(Text(&karte, QStringLiteral("gazVormonatEdit")), QStringLiteral("0"));
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("beginnEdit_01"));
+
+        const char *tage[10][3] = { { "7:30", "16:15", "" },
+            { "8:00", "17:00", "" },
+            { "S", "", "" },
+            { "u", "", "" },
+            { "K", "", "" },
+            { "e", "", "" },
+            { "F", "", "" },
+            { "H", "", "4.5" },
+            { "O", "", "" },
+            { "X", "", "" } };
+        for (const auto &tag : tage) {
+            for (const char *eintrag : tag)
+                Eintragen(QString::fromLatin1(eintrag));
+        }
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("beginnEdit_11"));
+        QTest::mouseClick(karte.findChild<QPushButton *>(QStringLiteral("berechnenButton")), Qt::LeftButton);
+
+        QCOMPARE(m_meldungen.size(), 1);
+        QCOMPARE(m_meldungen[0].Titel, QString());
+        QCOMPARE(m_meldungen[0].Symbol, QMessageBox::Critical);
+        QCOMPARE(m_meldungen[0].Knoepfe, QMessageBox::StandardButtons(QMessageBox::Ok));
+        QVERIFY(
+            m_meldungen[0].Text.startsWith(QStringLiteral("Fehlerhafter Eintrag am 10ten! \n (nur S=Sonn/Samstag")));
+
+        const TMonatsKarte &ergebnis = m_daten.Karte[2];
+        struct Feld {
+            const char *name;
+            const char *erwartet;
+            const char *imSpeicher;
+        };
+        for (const Feld &feld : { Feld { "stundenEdit_01", "8.00", ergebnis.Stunden[0] },
+                 Feld { "stundenEdit_02", "8.25", ergebnis.Stunden[1] },
+                 Feld { "stundenEdit_06", "7.20", ergebnis.Stunden[5] },
+                 Feld { "beginnEdit_04", "U", ergebnis.Beginn[3] },
+                 Feld { "beginnEdit_06", "E", ergebnis.Beginn[5] },
+                 Feld { "summeLabel", "27.95", ergebnis.Summe },
+                 Feld { "sollstundenLabel", "57.60", ergebnis.Sollstunden },
+                 Feld { "persSollstundenLabel", "57.60", ergebnis.PersSollstunden },
+                 Feld { "arbeitsstundenLabel", "27.95", ergebnis.Arbeitsstunden },
+                 Feld { "bezFehlzeitLabel", "14.40", ergebnis.BezFehlzeit },
+                 Feld { "gesBezStundenLabel", "42.35", ergebnis.GesBezStunden },
+                 Feld { "gazFolgemonatLabel", "-15.25", ergebnis.GazFolgemonat } }) {
+            QCOMPARE(Text(&karte, QString::fromLatin1(feld.name)), QString::fromLatin1(feld.erwartet));
+            QCOMPARE(QByteArray(feld.imSpeicher), QByteArray(feld.erwartet));
+        }
+
+        // Mit Übertrag aus dem Vormonat, über Tab am Ende der Reihe erreicht.
+        auto *vormonat = karte.findChild<QLineEdit *>(QStringLiteral("gazVormonatEdit"));
+        vormonat->setFocus();
+        vormonat->selectAll();
+        QTest::keyClicks(vormonat, QStringLiteral("5.5"));
+        QTest::mouseClick(karte.findChild<QPushButton *>(QStringLiteral("berechnenButton")), Qt::LeftButton);
+        QCOMPARE(Text(&karte, QStringLiteral("persSollstundenLabel")), QStringLiteral("52.10"));
+        QCOMPARE(Text(&karte, QStringLiteral("gazFolgemonatLabel")), QStringLiteral("-9.75"));
+        QCOMPARE(m_meldungen.size(), 2);
+    }
+
+    void grenzenDerFelder()
+    {
+        TStempelkarte karte(nullptr, m_daten);
+        karte.show();
+        struct Fall {
+            QString name;
+            const char *getippt;
+            const char *bleibt;
+        };
+        for (const Fall &fall : { Fall { Tag("beginn", 1), "07:301", "07:30" },
+                 Fall { Tag("ende", 31), "16:459", "16:45" },
+                 Fall { Tag("stunden", 17), "-12.345", "-12.34" },
+                 Fall { QStringLiteral("gazVormonatEdit"), "1234567", "123456" } }) {
+            auto *edit = karte.findChild<QLineEdit *>(fall.name);
+            edit->clear();
+            QTest::keyClicks(edit, QString::fromLatin1(fall.getippt));
+            QCOMPARE(edit->text(), QString::fromLatin1(fall.bleibt));
+        }
+        karte.accept();
+        QCOMPARE(QByteArray(m_daten.Karte[0].Beginn[0], 6), QByteArray("07:30\0", 6));
+        QCOMPARE(QByteArray(m_daten.Karte[0].Stunden[16], 7), QByteArray("-12.34\0", 7));
+        QCOMPARE(QByteArray(m_daten.Karte[0].GazVormonat, 7), QByteArray("123456\0", 7));
+    }
+
+    void abbruchNachBerechnenBehaeltDasBerechnete()
+    {
+        TStempelkarte karte(nullptr, m_daten);
+        karte.show();
+        auto *beginn = karte.findChild<QLineEdit *>(Tag("beginn", 1));
+        auto *ende = karte.findChild<QLineEdit *>(Tag("ende", 1));
+        QTest::keyClicks(beginn, QStringLiteral("8:00"));
+        QTest::keyClicks(ende, QStringLiteral("9:00"));
+        QTest::mouseClick(karte.findChild<QPushButton *>(QStringLiteral("berechnenButton")), Qt::LeftButton);
+        QTest::keyClicks(ende, QStringLiteral("0"));
+        QTest::keyClick(&karte, Qt::Key_Escape);
+        QCOMPARE(karte.result(), int(TTransferDialog::Abbruch));
+        QCOMPARE(QByteArray(m_daten.Karte[0].Ende[0]), QByteArray("9:00"));
+        QCOMPARE(QByteArray(m_daten.Karte[0].Stunden[0]), QByteArray("0.25"));
+        QCOMPARE(QByteArray(m_daten.Karte[0].Summe), QByteArray("0.25"));
+    }
+
+    void okOhneBerechnenLaesstDieErgebnisse()
+    {
+        std::strcpy(m_daten.Karte[0].Summe, "99.00");
+        std::strcpy(m_daten.Karte[0].Stunden[0], "1.00");
+        TStempelkarte karte(nullptr, m_daten);
+        karte.show();
+        QCOMPARE(Text(&karte, QStringLiteral("summeLabel")), QStringLiteral("99.00"));
+        auto *beginn = karte.findChild<QLineEdit *>(Tag("beginn", 1));
+        QTest::keyClicks(beginn, QStringLiteral("u"));
+        QTest::keyClick(beginn, Qt::Key_Return); // Enter in einem Tagesfeld ist OK
+        QCOMPARE(karte.result(), int(TTransferDialog::Ok));
+        QCOMPARE(QByteArray(m_daten.Karte[0].Beginn[0]), QByteArray("u"));
+        QCOMPARE(QByteArray(m_daten.Karte[0].Stunden[0]), QByteArray("1.00"));
+        QCOMPARE(QByteArray(m_daten.Karte[0].Summe), QByteArray("99.00"));
+        QVERIFY(m_meldungen.isEmpty());
+    }
+
+    void tabFolgeUndHilfe()
+    {
+        TStempelkarte karte(nullptr, m_daten);
+        karte.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&karte));
+        QStringList gesehen;
+        for (int i = 0; i < 31 * 3 + 5; ++i) {
+            gesehen << QApplication::focusWidget()->objectName();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QStringList erwartet;
+        for (int tag = 1; tag <= 31; ++tag)
+            erwartet << Tag("beginn", tag) << Tag("ende", tag) << Tag("stunden", tag);
+        erwartet << QStringLiteral("berechnenButton") << QStringLiteral("schalterButton")
+                 << QStringLiteral("abbruchButton") << QStringLiteral("hilfeButton")
+                 << QStringLiteral("gazVormonatEdit");
+        QCOMPARE(gesehen, erwartet);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("beginnEdit_01"));
+
+        QTest::mouseClick(karte.findChild<QPushButton *>(QStringLiteral("hilfeButton")), Qt::LeftButton);
+        QCOMPARE(m_hilfe, QList<int> { 5 });
+        QVERIFY(karte.isVisible());
+    }
+
+    void gespeicherterTextIstNieMarkup()
+    {
+        std::strcpy(m_daten.Person.Name, "<b>x</b><img src=x>");
+        m_daten.KarteVorbereiten(0);
+        TStempelkarte karte(nullptr, m_daten);
+        karte.show();
+        auto *name = karte.findChild<QLabel *>(QStringLiteral("nameLabel"));
+        QCOMPARE(name->textFormat(), Qt::PlainText);
+        QCOMPARE(name->text(), QStringLiteral("<b>x</b><img src=x>")); // 19 Zeichen, als Zeichen gezeigt
+        karte.accept(); // die statischen Texte gehen unverändert zurück
+        QCOMPARE(QByteArray(m_daten.Karte[0].Name), QByteArray("<b>x</b><img src=x>"));
+    }
+
+    void monatsauswahl_data()
+    {
+        QTest::addColumn<int>("weg");
+        QTest::newRow("doppelklick-februar") << 0;
+        QTest::newRow("schalter-ohne-aenderung") << 1;
+        QTest::newRow("enter-in-der-liste") << 2;
+        QTest::newRow("abbruch") << 3;
+        QTest::newRow("escape") << 4;
+    }
+    void monatsauswahl()
+    {
+        QFETCH(int, weg);
+        m_daten.AktMonat = 4;
+        QWidget haupt;
+        haupt.setWindowTitle(QStringLiteral("Gleitzeit - Mai"));
+        TMonat auswahl(&haupt, m_daten);
+        auswahl.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&auswahl));
+        auto *liste = auswahl.findChild<QListWidget *>(QStringLiteral("monatListe"));
+        QCOMPARE(liste->count(), 12);
+        QCOMPARE(liste->item(0)->text(), QStringLiteral("Januar"));
+        QCOMPARE(liste->item(2)->text(), QStringLiteral("März"));
+        QCOMPARE(liste->currentItem()->text(), QStringLiteral("Mai"));
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("schalterButton"));
+
+        int erwarteterMonat = 4;
+        int erwartetesErgebnis = TTransferDialog::Ok;
+        switch (weg) {
+        case 0: {
+            const QRect zeile = liste->visualItemRect(liste->item(1));
+            QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, zeile.center());
+            QTest::mouseDClick(liste->viewport(), Qt::LeftButton, {}, zeile.center());
+            erwarteterMonat = 1;
+            break;
+        }
+        case 1:
+            QTest::mouseClick(auswahl.findChild<QPushButton *>(QStringLiteral("schalterButton")), Qt::LeftButton);
+            break;
+        case 2:
+            liste->setFocus();
+            QTest::keyClick(liste, Qt::Key_Down);
+            QTest::keyClick(liste, Qt::Key_Return);
+            erwarteterMonat = 5;
+            break;
+        case 3:
+            liste->setCurrentRow(8);
+            QTest::mouseClick(auswahl.findChild<QPushButton *>(QStringLiteral("abbruchButton")), Qt::LeftButton);
+            erwartetesErgebnis = TTransferDialog::Abbruch;
+            break;
+        default:
+            liste->setCurrentRow(8);
+            QTest::keyClick(&auswahl, Qt::Key_Escape);
+            erwartetesErgebnis = TTransferDialog::Abbruch;
+            break;
+        }
+        QCOMPARE(auswahl.result(), erwartetesErgebnis);
+        QCOMPARE(m_daten.AktMonat, erwarteterMonat);
+        QCOMPARE(haupt.windowTitle(), QStringLiteral("Gleitzeit - ") + liste->item(erwarteterMonat)->text());
+        if (erwartetesErgebnis == TTransferDialog::Ok)
+            QCOMPARE(auswahl.GewaehlterMonat(), erwarteterMonat);
+    }
+
+    void monatsauswahlOhneAuswahlBleibtOffen()
+    {
+        m_daten.AktMonat = 4;
+        TMonat auswahl(nullptr, m_daten);
+        auswahl.show();
+        auto *liste = auswahl.findChild<QListWidget *>(QStringLiteral("monatListe"));
+        liste->clearSelection();
+        QSignalSpy fertig(&auswahl, &QDialog::finished);
+        QTest::mouseClick(auswahl.findChild<QPushButton *>(QStringLiteral("schalterButton")), Qt::LeftButton);
+        QVERIFY(auswahl.isVisible());
+        QCOMPARE(fertig.count(), 0);
+        QCOMPARE(m_daten.AktMonat, 4);
+        QTest::mouseClick(auswahl.findChild<QPushButton *>(QStringLiteral("hilfeButton")), Qt::LeftButton);
+        QCOMPARE(m_hilfe, QList<int> { 3 });
+    }
+
+private:
+    TGleitzeitDaten m_daten {};
+    QList<TMeldung> m_meldungen;
+    QList<int> m_hilfe;
+};
+
+QTEST_MAIN(TstStempelkarte)
+#include "tst_stempelkarte.moc"
