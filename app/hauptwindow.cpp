@@ -2,6 +2,8 @@
 
 #include "app/statusanzeige.h"
 #include "persistence/datendatei.h"
+#include "printing/drucken.h"
+#include "printing/preview.h"
 #include "settings/arbeitszeit.h"
 #include "settings/feldedit.h"
 #include "settings/hilfe.h"
@@ -207,14 +209,18 @@ void THauptWindow::CmArbeitszeit()
 
 void THauptWindow::CmDrucken()
 {
+    KarteDrucken(this, Drucker(), m_daten);
 }
 
 void THauptWindow::CmDruckereinrichtung()
 {
+    DruckerEinrichten(this, Drucker());
 }
 
 void THauptWindow::CmSeitenansicht()
 {
+    TPreview vorschau(this, Drucker(), m_daten, Drucker().isValid());
+    vorschau.exec();
 }
 
 void THauptWindow::CmEnde()

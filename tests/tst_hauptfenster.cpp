@@ -5,6 +5,8 @@
 #include "app/hauptwindow.h"
 #include "app/statusanzeige.h"
 #include "persistence/datendatei.h"
+#include "printing/drucken.h"
+#include "printing/preview.h"
 #include "settings/hilfe.h"
 #include "settings/info.h"
 #include "settings/meldung.h"
@@ -17,6 +19,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -281,6 +285,41 @@ private slots:
         QVERIFY(ovr->isEnabled());
         QTest::keyClick(fenster->windowHandle(), Qt::Key_Insert);
         QVERIFY(!ovr->isEnabled());
+    }
+
+    void druckenUndVorschauZeigenDenAktuellenMonat()
+    {
+        TGleitzeitDaten daten;
+        daten.Vorbelegen();
+        daten.AktMonat = 6;
+        std::strcpy(daten.Karte[6].Beginn[0], "U");
+        QVERIFY(DatenSpeichern(daten, {}).Ok);
+        auto fenster = Fenster();
+        const QString pdf = m_dir->filePath(QStringLiteral("juli.pdf"));
+        QPrinter *benutzt = nullptr;
+        DruckDialogNahtSetzen([&](QWidget *, QPrinter &drucker) {
+            benutzt = &drucker;
+            drucker.setOutputFormat(QPrinter::PdfFormat);
+            drucker.setOutputFileName(pdf);
+            return true;
+        });
+        fenster->findChild<QAction *>(QStringLiteral("aktion1"))->trigger();
+        DruckDialogNahtSetzen({});
+        QCOMPARE(benutzt, &fenster->Drucker()); // derselbe Drucker für Druck, Einrichtung und Vorschau
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), { QStringLiteral("-layout"), pdf, QStringLiteral("-") });
+        QVERIFY(text.waitForFinished(30000));
+        const QString gedruckt = QString::fromUtf8(text.readAllStandardOutput()).simplified();
+        QVERIFY2(gedruckt.contains(QStringLiteral("Monat: 7")), qPrintable(gedruckt));
+        QVERIFY(gedruckt.contains(QStringLiteral("1 U")));
+
+        bool gesehen = false;
+        AmDialog<TPreview>([&](TPreview *vorschau) {
+            gesehen = vorschau->windowTitle() == QStringLiteral("Ansicht") && vorschau->Ausschnitt()->HatDrucker();
+            vorschau->reject();
+        });
+        fenster->findChild<QAction *>(QStringLiteral("aktion1040"))->trigger();
+        QVERIFY(gesehen);
     }
 
 private:

@@ -1,0 +1,82 @@
+#include "printing/drucken.h"
+
+#include "printing/druckereinrichtung.h"
+#include "printing/malerflaeche.h"
+#include "printing/seite.h"
+#include "settings/meldung.h"
+
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace
+{
+
+TDruckDialogNaht &Naht()
+{
+    static TDruckDialogNaht naht;
+    return naht;
+}
+
+} // namespace
+
+TWindowPrintout::TWindowPrintout(const TGleitzeitDaten &haupt)
+    : m_haupt(haupt)
+{
+}
+
+bool TWindowPrintout::Drucken(QPrinter &drucker) const
+{
+    drucker.setDocName(Titel());
+    drucker.setFullPage(false);
+    // Macht der Drucker die Exemplare nicht selbst (etwa bei PDF), kommt jede Seite von hier.
+    const int seiten = drucker.supportsMultipleCopies() ? 1 : std::max(1, drucker.copyCount());
+    QPainter maler;
+    if (!maler.begin(&drucker))
+        return false;
+    for (int seite = 0; seite < seiten; ++seite) {
+        if (seite > 0 && !drucker.newPage())
+            return false;
+        TMalerFlaeche flaeche(maler, drucker);
+        ZeichneStempelkarte(m_haupt, flaeche);
+    }
+    return maler.end();
+}
+
+bool DruckDialogAusfuehren(QWidget *parent, QPrinter &drucker)
+{
+    if (Naht())
+        return Naht()(parent, drucker);
+    QPrintDialog dialog(&drucker, parent);
+    dialog.setWindowTitle(QStringLiteral("Drucken"));
+    // Eine einzige Seite: weder Seitenbereich noch Auswahl.
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void DruckDialogNahtSetzen(TDruckDialogNaht naht)
+{
+    Naht() = std::move(naht);
+}
+
+void KarteDrucken(QWidget *parent, QPrinter &drucker, const TGleitzeitDaten &daten)
+{
+    if (!DruckDialogAusfuehren(parent, drucker))
+        return;
+    const TWindowPrintout ausdruck(daten);
+    if (!ausdruck.Drucken(drucker)) {
+        MeldungZeigen(parent,
+            { QMessageBox::Warning,
+                QStringLiteral("Drucken"),
+                QStringLiteral(
+                    "Die Stempelkarte ließ sich nicht drucken. Bitte den Drucker oder die Zieldatei prüfen."),
+                QMessageBox::Ok,
+                QMessageBox::Ok });
+    }
+}
+
+void DruckerEinrichten(QWidget *parent, QPrinter &drucker)
+{
+    TDruckereinrichtung dialog(parent, drucker);
+    dialog.exec();
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+// Drucken der aktuellen Karte (eine Seite je Exemplar) und die Druckereinrichtung. Beide arbeiten
+// auf dem einen Drucker des Hauptfensters; seine Wahl gilt bis zum Programmende.
+
+#include <QString>
+
+#include <functional>
+
+class QPrinter;
+class QWidget;
+struct TGleitzeitDaten;
+
+inline const QString DruckAuftragName = QStringLiteral("Print Preview Printer Output");
+
+// Der Ausdruck: übergibt den Drucker an ZeichneStempelkarte, in Druckerpunkten ab der linken
+// oberen Ecke des bedruckbaren Bereichs.
+class TWindowPrintout
+{
+public:
+    explicit TWindowPrintout(const TGleitzeitDaten &haupt);
+    [[nodiscard]] QString Titel() const
+    {
+        return DruckAuftragName;
+    }
+    // Druckt die Seite so oft, wie Exemplare verlangt sind und der Drucker sie nicht selbst macht.
+    [[nodiscard]] bool Drucken(QPrinter &drucker) const;
+
+private:
+    const TGleitzeitDaten &m_haupt;
+};
+
+// Druckdialog (ohne Seitenbereich und Auswahl), dann der Druck; Abbrechen druckt nichts.
+void KarteDrucken(QWidget *parent, QPrinter &drucker, const TGleitzeitDaten &daten);
+// Wählt Drucker, Papier und Ausrichtung; eine bestätigte Wahl gilt für Druck und Vorschau.
+void DruckerEinrichten(QWidget *parent, QPrinter &drucker);
+
+// Der Druckdialog auf dem Drucker; true, wenn bestätigt. Tests setzen hier die Antwort.
+bool DruckDialogAusfuehren(QWidget *parent, QPrinter &drucker);
+using TDruckDialogNaht = std::function<bool(QWidget *parent, QPrinter &drucker)>;
+void DruckDialogNahtSetzen(TDruckDialogNaht naht);

@@ -1,0 +1,101 @@
+#include "printing/druckereinrichtung.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+TDruckereinrichtung::TDruckereinrichtung(QWidget *parent, QPrinter &drucker)
+    : QDialog(parent)
+    , m_drucker(drucker)
+{
+    setObjectName(QStringLiteral("druckereinrichtungDialog"));
+    setWindowTitle(QStringLiteral("Druckereinrichtung"));
+
+    m_druckerWahl = new QComboBox(this);
+    m_druckerWahl->setObjectName(QStringLiteral("druckerCombo"));
+    const QStringList namen = QPrinterInfo::availablePrinterNames();
+    for (const QString &name : namen)
+        m_druckerWahl->addItem(name, name);
+    if (namen.isEmpty()) {
+        // Ohne eingerichteten Drucker bleibt die Ausgabe in eine PDF-Datei (im Druckdialog).
+        m_druckerWahl->addItem(QStringLiteral("Kein Drucker eingerichtet – Ausgabe als PDF-Datei"), QString());
+        m_druckerWahl->setEnabled(false);
+    } else {
+        const int aktuell = m_druckerWahl->findData(drucker.printerName());
+        m_druckerWahl->setCurrentIndex(
+            aktuell >= 0 ? aktuell : std::max(0, m_druckerWahl->findData(QPrinterInfo::defaultPrinterName())));
+    }
+
+    m_papier = new QComboBox(this);
+    m_papier->setObjectName(QStringLiteral("papierCombo"));
+    PapierFuellen();
+    connect(m_druckerWahl, &QComboBox::currentIndexChanged, this, &TDruckereinrichtung::PapierFuellen);
+
+    auto *ausrichtung = new QGroupBox(QStringLiteral("Ausrichtung"), this);
+    m_hoch = new QRadioButton(QStringLiteral("&Hochformat"), ausrichtung);
+    m_hoch->setObjectName(QStringLiteral("hochRadio"));
+    m_quer = new QRadioButton(QStringLiteral("&Querformat"), ausrichtung);
+    m_quer->setObjectName(QStringLiteral("querRadio"));
+    (drucker.pageLayout().orientation() == QPageLayout::Landscape ? m_quer : m_hoch)->setChecked(true);
+    auto *knoepfeAusrichtung = new QHBoxLayout(ausrichtung);
+    knoepfeAusrichtung->addWidget(m_hoch);
+    knoepfeAusrichtung->addWidget(m_quer);
+
+    auto *felder = new QFormLayout;
+    felder->addRow(QStringLiteral("&Drucker:"), m_druckerWahl);
+    felder->addRow(QStringLiteral("&Papier:"), m_papier);
+    auto *knoepfe = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    knoepfe->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("okButton"));
+    connect(knoepfe, &QDialogButtonBox::accepted, this, &TDruckereinrichtung::accept);
+    connect(knoepfe, &QDialogButtonBox::rejected, this, &TDruckereinrichtung::reject);
+
+    auto *spalte = new QVBoxLayout(this);
+    spalte->addLayout(felder);
+    spalte->addWidget(ausrichtung);
+    spalte->addWidget(knoepfe);
+}
+
+void TDruckereinrichtung::PapierFuellen()
+{
+    const QPageSize bisher = m_papier->count() > 0
+        ? QPageSize(static_cast<QPageSize::PageSizeId>(m_papier->currentData().toInt()))
+        : m_drucker.pageLayout().pageSize();
+    m_papier->clear();
+    QList<QPageSize> groessen;
+    const QString name = m_druckerWahl->currentData().toString();
+    if (!name.isEmpty())
+        groessen = QPrinterInfo::printerInfo(name).supportedPageSizes();
+    if (groessen.isEmpty()) {
+        for (const auto id : { QPageSize::A4, QPageSize::A5, QPageSize::A3, QPageSize::Letter, QPageSize::Legal })
+            groessen << QPageSize(id);
+    }
+    for (const QPageSize &groesse : groessen) {
+        if (groesse.id() != QPageSize::Custom)
+            m_papier->addItem(groesse.name(), int(groesse.id()));
+    }
+    const int index = m_papier->findData(int(bisher.id()));
+    m_papier->setCurrentIndex(index >= 0 ? index : 0);
+}
+
+void TDruckereinrichtung::accept()
+{
+    const QString name = m_druckerWahl->currentData().toString();
+    if (!name.isEmpty()) {
+        m_drucker.setOutputFormat(QPrinter::NativeFormat);
+        m_drucker.setPrinterName(name);
+    }
+    if (m_papier->currentIndex() >= 0)
+        m_drucker.setPageSize(QPageSize(static_cast<QPageSize::PageSizeId>(m_papier->currentData().toInt())));
+    m_drucker.setPageOrientation(m_quer->isChecked() ? QPageLayout::Landscape : QPageLayout::Portrait);
+    QDialog::accept();
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+// "Druckereinrichtung": Drucker, Papier und Ausrichtung für den Drucker des Programms. Nur eine
+// bestätigte Wahl ändert den Drucker; gespeichert wird sie nicht.
+
+#include <QDialog>
+
+class QComboBox;
+class QPrinter;
+class QRadioButton;
+
+class TDruckereinrichtung : public QDialog
+{
+    Q_OBJECT
+public:
+    TDruckereinrichtung(QWidget *parent, QPrinter &drucker);
+
+    void accept() override;
+
+private:
+    void PapierFuellen();
+
+    QPrinter &m_drucker;
+    QComboBox *m_druckerWahl = nullptr;
+    QComboBox *m_papier = nullptr;
+    QRadioButton *m_hoch = nullptr;
+    QRadioButton *m_quer = nullptr;
+};

@@ -1,0 +1,52 @@
+#include "printing/malerflaeche.h"
+
+#include "store/feldtext.h"
+
+#include <QFontMetrics>
+#include <QPaintDevice>
+#include <QPainter>
+
+QFont SchriftFuer(const TSchriftWunsch &wunsch)
+{
+    QFont schrift(QStringLiteral("monospace"));
+    schrift.setStyleHint(QFont::Monospace, QFont::PreferMatch);
+    schrift.setFixedPitch(true);
+    // Eine negative Höhe ist die Zeichenhöhe ohne internen Abstand: die Pixelgröße der Schrift.
+    schrift.setPixelSize(std::max(1, wunsch.Hoehe < 0 ? -wunsch.Hoehe : wunsch.Hoehe));
+    schrift.setWeight(wunsch.Gewicht >= 600 ? QFont::Bold : QFont::Normal);
+    schrift.setItalic(wunsch.Kursiv);
+    schrift.setUnderline(wunsch.Unterstrichen);
+    schrift.setStrikeOut(wunsch.Durchgestrichen);
+    schrift.setKerning(false);
+    return schrift;
+}
+
+TMalerFlaeche::TMalerFlaeche(QPainter &maler, QPaintDevice &geraet)
+    : m_maler(maler)
+    , m_geraet(geraet)
+{
+}
+
+int TMalerFlaeche::VertikaleAufloesung() const
+{
+    return m_geraet.logicalDpiY();
+}
+
+void TMalerFlaeche::SchriftWaehlen(const TSchriftWunsch &wunsch)
+{
+    m_schrift = QFont(SchriftFuer(wunsch), &m_geraet);
+    m_maler.setFont(m_schrift);
+}
+
+TTextMetrik TMalerFlaeche::Metrik() const
+{
+    const QFontMetrics metrik(m_schrift, &m_geraet);
+    return { metrik.height(), metrik.leading() };
+}
+
+void TMalerFlaeche::Text(int x, int y, std::string_view zeile)
+{
+    const QFontMetrics metrik(m_schrift, &m_geraet);
+    const QString text = QString::fromStdU16String(FeldLesen({ zeile.data(), zeile.size() }));
+    m_maler.drawText(x, y + metrik.ascent(), text);
+}

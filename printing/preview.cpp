@@ -1,0 +1,102 @@
+#include "printing/preview.h"
+
+#include "printing/drucken.h"
+#include "printing/malerflaeche.h"
+#include "printing/seite.h"
+
+#include <QAction>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPrinter>
+#include <QVBoxLayout>
+
+namespace
+{
+
+const QColor Gelb(255, 255, 0);
+
+} // namespace
+
+QTransform VorschauAbbildung(const QSize &seite, const QRect &ziel)
+{
+    QTransform abbildung;
+    abbildung.translate(ziel.x(), ziel.y());
+    abbildung.scale(static_cast<double>(ziel.width()) / std::max(1, seite.width()),
+        static_cast<double>(ziel.height()) / std::max(1, seite.height()));
+    return abbildung;
+}
+
+TAusschnitt::TAusschnitt(QWidget *parent, QPrinter &drucker, const TGleitzeitDaten &haupt, bool geraetDa)
+    : QFrame(parent)
+    , m_drucker(drucker)
+    , m_haupt(haupt)
+{
+    setObjectName(QStringLiteral("ausschnitt"));
+    setFrameStyle(QFrame::Box | QFrame::Plain);
+    setLineWidth(1);
+    if (!geraetDa) {
+        // Der gewählte Drucker ist nicht da: erst den Druckdialog anbieten, dann ohne Drucker
+        // weiter, mit einer A4-Seite in seiner Auflösung, damit die Vorschau nie leer ist.
+        DruckDialogAusfuehren(nullptr, m_drucker);
+        m_ersatz = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        m_ersatz->setOutputFormat(QPrinter::PdfFormat);
+        m_ersatz->setResolution(m_drucker.resolution());
+        m_ersatz->setPageSize(QPageSize(QPageSize::A4));
+    }
+}
+
+TAusschnitt::~TAusschnitt() = default;
+
+QPrinter &TAusschnitt::Geraet() const
+{
+    return m_ersatz ? *m_ersatz : m_drucker;
+}
+
+QSize TAusschnitt::Seite() const
+{
+    QPrinter &geraet = Geraet();
+    return geraet.pageLayout().paintRectPixels(geraet.resolution()).size();
+}
+
+void TAusschnitt::paintEvent(QPaintEvent *event)
+{
+    QFrame::paintEvent(event);
+    QPainter maler(this);
+    const QRect innen = contentsRect();
+    maler.fillRect(innen, Gelb);
+    maler.setClipRect(innen);
+    maler.setBackground(Gelb);
+    maler.setBackgroundMode(Qt::OpaqueMode);
+    maler.setPen(Qt::black);
+    maler.setTransform(VorschauAbbildung(Seite(), innen));
+    TMalerFlaeche flaeche(maler, Geraet());
+    ZeichneStempelkarte(m_haupt, flaeche);
+}
+
+TPreview::TPreview(QWidget *parent, QPrinter &drucker, const TGleitzeitDaten &haupt, bool geraetDa)
+    : TTransferDialog(parent, {})
+{
+    setObjectName(QStringLiteral("previewDialog"));
+    setWindowTitle(QStringLiteral("Ansicht"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
+        | Qt::WindowMaximizeButtonHint);
+    setSizeGripEnabled(true);
+
+    auto *menue = new QMenuBar(this);
+    QMenu *datei = menue->addMenu(QStringLiteral("Datei"));
+    QAction *ende = datei->addAction(QStringLiteral("Ende"));
+    ende->setObjectName(QStringLiteral("aktion1030"));
+    connect(ende, &QAction::triggered, this, &TPreview::reject);
+
+    auto *klient = new QWidget(this);
+    klient->setObjectName(QStringLiteral("previewKlient"));
+    m_ausschnitt = new TAusschnitt(klient, drucker, haupt, geraetDa);
+    // Fest an seinem Platz und in seiner Größe, auch wenn die Ansicht größer oder kleiner wird.
+    m_ausschnitt->setGeometry(50, 20, 400, 400);
+
+    auto *spalte = new QVBoxLayout(this);
+    spalte->setContentsMargins(0, 0, 0, 0);
+    spalte->setMenuBar(menue);
+    spalte->addWidget(klient);
+    resize(Einheiten(0, 0, 304, 295).size().expandedTo(QSize(470, 460)));
+}

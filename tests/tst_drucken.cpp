@@ -1,0 +1,316 @@
+// Die Druckseite: ihre Zeilen, eine aufzeichnende Fläche, der echte Druck in ein PDF und die
+// Vorschau mit ihrem festen, gelben Seitenfenster.
+
+#include "printing/drucken.h"
+#include "printing/druckereinrichtung.h"
+#include "printing/malerflaeche.h"
+#include "printing/preview.h"
+#include "printing/seite.h"
+#include "settings/meldung.h"
+#include "store/feldtext.h"
+#include "store/gleitzeitdaten.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QMenuBar>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstring>
+
+namespace
+{
+
+template <std::size_t N> void Setzen(char (&feld)[N], const char *text)
+{
+    FeldBytesSchreiben(std::span<char>(feld, N), text);
+}
+
+// Ein März mit einem 19 Zeichen langen Namen, einem sechsstelligen Wert und einem Umlaut.
+TGleitzeitDaten Gefuellt()
+{
+    TGleitzeitDaten daten;
+    daten.Vorbelegen();
+    Setzen(daten.Person.Name, "Abcdefghij Klmn\xF6pqr");
+    Setzen(daten.Person.AbtNr, "D-17");
+    Setzen(daten.Person.PersNr, "123456789");
+    daten.KarteVorbereiten(2);
+    TMonatsKarte &karte = daten.Karte[2];
+    Setzen(karte.Name, "alter Name");
+    Setzen(karte.Beginn[0], "7:30");
+    Setzen(karte.Ende[0], "16:15");
+    Setzen(karte.Stunden[0], "8.00");
+    Setzen(karte.Beginn[1], "U");
+    Setzen(karte.Beginn[2], "H");
+    Setzen(karte.Stunden[2], "-10.25");
+    Setzen(karte.GazVormonat, "5.5");
+    Setzen(karte.Arbeitsstunden, "123.45");
+    Setzen(karte.GazFolgemonat, "-9.75");
+    Setzen(karte.BezFehlzeit, "14.40");
+    Setzen(karte.GesBezStunden, "42.35");
+    Setzen(karte.Summe, "nie");
+    return daten;
+}
+
+struct TAufruf {
+    int x;
+    int y;
+    std::string text;
+};
+
+class TAufzeichnung : public TZeichenflaeche
+{
+public:
+    int Aufloesung = 300;
+    TSchriftWunsch Wunsch;
+    std::vector<TAufruf> Aufrufe;
+
+    [[nodiscard]] int VertikaleAufloesung() const override
+    {
+        return Aufloesung;
+    }
+    void SchriftWaehlen(const TSchriftWunsch &wunsch) override
+    {
+        Wunsch = wunsch;
+    }
+    [[nodiscard]] TTextMetrik Metrik() const override
+    {
+        return { 59, 3 };
+    }
+    void Text(int x, int y, std::string_view zeile) override
+    {
+        Aufrufe.push_back({ x, y, std::string(zeile) });
+    }
+};
+
+QString Ausfuehren(const QString &programm, const QStringList &argumente)
+{
+    QProcess prozess;
+    prozess.start(programm, argumente);
+    if (!prozess.waitForFinished(30000))
+        return QStringLiteral("<%1 lief nicht>").arg(programm);
+    return QString::fromUtf8(prozess.readAllStandardOutput());
+}
+
+} // namespace
+
+class TstDrucken : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup()
+    {
+        DruckDialogNahtSetzen({});
+        MeldungsNahtSetzen({});
+    }
+
+    void dieDreiundvierzigZeilen()
+    {
+        const std::vector<std::string> zeilen = SeitenZeilen(Gefuellt());
+        QCOMPARE(zeilen.size(), std::size_t(43));
+        QCOMPARE(zeilen[0], std::string("                          Stempelkarte"));
+        QCOMPARE(zeilen[1], std::string("Name:      Abcdefghij Klmn\xF6pqr")); // aus Person, nicht aus der Karte
+        QCOMPARE(zeilen[2], std::string("Abt. Nr:   D-17"));
+        QCOMPARE(zeilen[3], std::string("Pers. Nr:  123456789"));
+        QCOMPARE(zeilen[4], std::string("Monat:     3"));
+        QCOMPARE(zeilen[5], std::string());
+        QCOMPARE(zeilen[6], std::string());
+        QCOMPARE(zeilen[7], std::string(" 1    7:30   16:15    8.00"));
+        QCOMPARE(zeilen[8], std::string(" 2       U                "));
+        QCOMPARE(zeilen[9], std::string(" 3       H           -10.25")); // sechs Zeichen schieben die Zeile
+        QCOMPARE(zeilen[37], std::string("31                        "));
+        QCOMPARE(zeilen[38], std::string());
+        QCOMPARE(zeilen[40], std::string("Gleitzeit Vormonat:   5.5         ges. Arbeitsstunden: 123.45"));
+        QCOMPARE(zeilen[41], std::string("        Folgemonat: -9.75         bez. Fehlzeit:       14.40"));
+        QCOMPARE(zeilen[42], std::string("                                ges. bez. Stunden:     42.35"));
+        for (const std::string &zeile : zeilen)
+            QVERIFY(zeile.find("1995") == std::string::npos && zeile.find("nie") == std::string::npos);
+    }
+
+    void aufzeichnendeFlaeche()
+    {
+        TAufzeichnung flaeche;
+        ZeichneStempelkarte(Gefuellt(), flaeche);
+        QCOMPARE(flaeche.Wunsch.Hoehe, -50);
+        QCOMPARE(flaeche.Wunsch.Breite, 0);
+        QCOMPARE(flaeche.Wunsch.Gewicht, 400);
+        QCOMPARE(flaeche.Wunsch.TeilungUndFamilie, 0x41);
+        QCOMPARE(flaeche.Aufrufe.size(), std::size_t(43 - 4)); // leere Zeilen werden nicht gezeichnet
+        QCOMPARE(flaeche.Aufrufe[0].y, 10);
+        QCOMPARE(flaeche.Aufrufe[5].y, 10 + 7 * 62); // Tag 1 in Zeile 7, Abstand 59 + 3
+        QCOMPARE(flaeche.Aufrufe.back().y, 10 + 42 * 62);
+        for (const TAufruf &aufruf : flaeche.Aufrufe)
+            QCOMPARE(aufruf.x, 10);
+        QCOMPARE(SchriftHoehe(96), -16);
+        QCOMPARE(SchriftHoehe(600), -100);
+        QCOMPARE(SchriftHoehe(100), -17); // 16,67 aufgerundet
+        QCOMPARE(SchriftHoehe(3), -1); // 0,5 geht aufwärts
+    }
+
+    void druckInsPdf_data()
+    {
+        QTest::addColumn<int>("exemplare");
+        QTest::newRow("ein-exemplar") << 1;
+        QTest::newRow("drei-exemplare") << 3;
+    }
+    void druckInsPdf()
+    {
+        QFETCH(int, exemplare);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("karte.pdf"));
+        const TGleitzeitDaten daten = Gefuellt();
+        QPrinter drucker(QPrinter::HighResolution);
+        bool seitenbereichAngeboten = true;
+        DruckDialogNahtSetzen([&](QWidget *, QPrinter &p) {
+            seitenbereichAngeboten = false;
+            p.setOutputFormat(QPrinter::PdfFormat);
+            p.setOutputFileName(pdf);
+            p.setCopyCount(exemplare);
+            return true;
+        });
+        KarteDrucken(nullptr, drucker, daten);
+        QVERIFY(!seitenbereichAngeboten);
+        QCOMPARE(drucker.docName(), QStringLiteral("Print Preview Printer Output"));
+
+        const QString info = Ausfuehren(QStringLiteral("pdfinfo"), { pdf });
+        QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages: +%1\n").arg(exemplare))), qPrintable(info));
+        const QString text = Ausfuehren(QStringLiteral("pdftotext"),
+            { QStringLiteral("-layout"),
+                QStringLiteral("-f"),
+                QStringLiteral("1"),
+                QStringLiteral("-l"),
+                QStringLiteral("1"),
+                pdf,
+                QStringLiteral("-") });
+        QStringList gedruckt;
+        for (const QString &zeile : text.split(QLatin1Char('\n')))
+            gedruckt << zeile.simplified(); // pdftotext setzt Abstände nach eigenem Raster
+        for (const std::string &zeile : SeitenZeilen(daten)) {
+            const QString erwartet = QString::fromStdU16String(FeldLesen({ zeile.data(), zeile.size() })).simplified();
+            if (!erwartet.isEmpty())
+                QVERIFY2(gedruckt.contains(erwartet),
+                    qPrintable(QStringLiteral("fehlt: ") + erwartet + QStringLiteral("\n") + text));
+        }
+    }
+
+    void abbrechenDrucktNichts()
+    {
+        QTemporaryDir dir;
+        QPrinter drucker;
+        drucker.setOutputFileName(dir.filePath(QStringLiteral("nie.pdf")));
+        DruckDialogNahtSetzen([](QWidget *, QPrinter &) {
+            return false;
+        });
+        KarteDrucken(nullptr, drucker, Gefuellt());
+        QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("nie.pdf"))));
+    }
+
+    void druckereinrichtungGiltNurBestaetigt()
+    {
+        QPrinter drucker;
+        drucker.setPageSize(QPageSize(QPageSize::A4));
+        for (const bool bestaetigt : { false, true }) {
+            TDruckereinrichtung dialog(nullptr, drucker);
+            dialog.show();
+            auto *papier = dialog.findChild<QComboBox *>(QStringLiteral("papierCombo"));
+            QCOMPARE(papier->currentText(), QPageSize(QPageSize::A4).name());
+            papier->setCurrentIndex(papier->findData(int(QPageSize::A5)));
+            dialog.findChild<QRadioButton *>(QStringLiteral("querRadio"))->setChecked(true);
+            if (bestaetigt)
+                QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("okButton")), Qt::LeftButton);
+            else
+                QTest::keyClick(&dialog, Qt::Key_Escape);
+        }
+        QCOMPARE(drucker.pageLayout().pageSize().id(), QPageSize::A5);
+        QCOMPARE(drucker.pageLayout().orientation(), QPageLayout::Landscape);
+    }
+
+    void vorschauBildetDieSeiteAufDasQuadratAb()
+    {
+        const QTransform abbildung = VorschauAbbildung(QSize(4800, 6600), QRect(1, 1, 398, 398));
+        QCOMPARE(abbildung.map(QPointF(0, 0)), QPointF(1, 1));
+        QCOMPARE(abbildung.map(QPointF(4800, 6600)), QPointF(399, 399));
+        QCOMPARE(abbildung.map(QPointF(2400, 3300)), QPointF(200, 200));
+
+        const TGleitzeitDaten daten = Gefuellt();
+        QPrinter drucker(QPrinter::HighResolution);
+        drucker.setOutputFormat(QPrinter::PdfFormat);
+        drucker.setPageSize(QPageSize(QPageSize::A4));
+        QWidget haupt;
+        TPreview vorschau(&haupt, drucker, daten, true);
+        QCOMPARE(vorschau.windowTitle(), QStringLiteral("Ansicht"));
+        vorschau.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&vorschau));
+        TAusschnitt *ausschnitt = vorschau.Ausschnitt();
+        QCOMPARE(ausschnitt->geometry(), QRect(50, 20, 400, 400));
+        QCOMPARE(ausschnitt->contentsRect().size(), QSize(398, 398));
+        QVERIFY(ausschnitt->HatDrucker());
+        QCOMPARE(ausschnitt->Seite(), drucker.pageLayout().paintRectPixels(drucker.resolution()).size());
+
+        const QImage bild = ausschnitt->grab().toImage();
+        QCOMPARE(bild.pixelColor(0, 0), QColor(Qt::black)); // Rand
+        QCOMPARE(bild.pixelColor(390, 390), QColor(255, 255, 0));
+        // Die letzte Zusammenfassungszeile liegt bei ihrem Anteil an der Seitenhöhe.
+        QFont schrift(SchriftFuer({ SchriftHoehe(drucker.logicalDpiY()) }), &drucker);
+        const QFontMetrics metrik(schrift, &drucker);
+        const double unten = (10 + 43.0 * (metrik.height() + metrik.leading())) / ausschnitt->Seite().height() * 398;
+        int dunkelsteZeile = -1;
+        for (int y = 1; y < 399; ++y) {
+            for (int x = 1; x < 399; ++x) {
+                if (qGray(bild.pixel(x, y)) < 100)
+                    dunkelsteZeile = y;
+            }
+        }
+        QVERIFY2(dunkelsteZeile > unten - 12 && dunkelsteZeile <= unten + 2,
+            qPrintable(QStringLiteral("%1 statt um %2").arg(dunkelsteZeile).arg(unten)));
+
+        vorschau.resize(vorschau.width() + 200, vorschau.height() + 150);
+        QCOMPARE(ausschnitt->geometry(), QRect(50, 20, 400, 400));
+        vorschau.resize(300, 250);
+        QCOMPARE(ausschnitt->geometry(), QRect(50, 20, 400, 400));
+
+        // "Ende" schließt nur die Vorschau.
+        vorschau.findChild<QAction *>(QStringLiteral("aktion1030"))->trigger();
+        QCOMPARE(vorschau.result(), int(TTransferDialog::Abbruch));
+        QVERIFY(!vorschau.isVisible());
+    }
+
+    void vorschauOhneDruckerBietetDenDruckdialogAn()
+    {
+        QPrinter drucker;
+        int dialoge = 0;
+        bool ohneBesitzer = true;
+        DruckDialogNahtSetzen([&](QWidget *parent, QPrinter &) {
+            ohneBesitzer = ohneBesitzer && parent == nullptr;
+            ++dialoge;
+            return false;
+        });
+        const TGleitzeitDaten daten = Gefuellt();
+        TPreview vorschau(nullptr, drucker, daten, false);
+        QCOMPARE(dialoge, 1);
+        QVERIFY(ohneBesitzer);
+        QVERIFY(!vorschau.Ausschnitt()->HatDrucker());
+        vorschau.show();
+        const QSize seite = vorschau.Ausschnitt()->Seite();
+        QVERIFY(seite.height() > seite.width()); // A4 hoch
+        const QImage bild = vorschau.Ausschnitt()->grab().toImage();
+        bool text = false;
+        for (int y = 1; y < 100 && !text; ++y) {
+            for (int x = 1; x < 399 && !text; ++x)
+                text = qGray(bild.pixel(x, y)) < 100;
+        }
+        QVERIFY(text);
+        QTest::keyClick(&vorschau, Qt::Key_Escape);
+        QCOMPARE(vorschau.result(), int(TTransferDialog::Abbruch));
+    }
+};
+
+QTEST_MAIN(TstDrucken)
+#include "tst_drucken.moc"
