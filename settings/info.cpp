@@ -1,5 +1,6 @@
 #include "settings/info.h"
 
+#include "settings/startmessung.h"
 #include "settings/transferdialog.h"
 
 #include <QLabel>
@@ -45,6 +46,7 @@ void InfoZeigen(QWidget *parent)
         return;
     }
     TInfo info(parent);
+    StartMessungBeenden(info);
     info.exec();
 }
 

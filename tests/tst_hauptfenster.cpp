@@ -337,15 +337,16 @@ private:
     // Handelt am nächsten modalen Dialog des Typs T, sobald er läuft.
     template <typename T> void AmDialog(std::function<void(T *)> handeln)
     {
-        auto versuch = std::make_shared<std::function<void()>>();
-        *versuch = [handeln, versuch, this] {
+        auto *warten = new QTimer(this);
+        warten->setInterval(10);
+        connect(warten, &QTimer::timeout, this, [warten, handeln] {
             if (auto *dialog = qobject_cast<T *>(QApplication::activeModalWidget())) {
+                warten->stop();
+                warten->deleteLater();
                 handeln(dialog);
-                return;
             }
-            QTimer::singleShot(10, this, *versuch);
-        };
-        QTimer::singleShot(0, this, *versuch);
+        });
+        warten->start();
     }
 
     std::unique_ptr<QTemporaryDir> m_dir;
