@@ -37,17 +37,6 @@ TArbeitszeit::TArbeitszeit(QWidget *parent, TArbeitszeitDaten &arbeitszeit)
     vesperText->setBuddy(vesper);
     mittagText->setBuddy(mittag);
 
-    setTabOrder(ok, abbruch);
-    setTabOrder(abbruch, hilfe);
-    setTabOrder(hilfe, rundung);
-    setTabOrder(rundung, taeglich);
-    setTabOrder(taeglich, vesper);
-    setTabOrder(vesper, mittag);
-    ok->setFocus();
-
-    connect(ok, &QPushButton::clicked, this, &TArbeitszeit::accept);
-    connect(abbruch, &QPushButton::clicked, this, &TArbeitszeit::reject);
-    connect(hilfe, &QPushButton::clicked, this, [this] {
-        HilfeAnfordern(this, HilfeArbeitszeit);
-    });
+    TabFolge({ ok, abbruch, hilfe, rundung, taeglich, vesper, mittag });
+    KnoepfeVerbinden(ok, abbruch, hilfe, HilfeArbeitszeit);
 }

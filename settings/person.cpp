@@ -29,16 +29,6 @@ TPerson::TPerson(QWidget *parent, TPersonDaten &person)
     QPushButton *hilfe = Knopf(QStringLiteral("Hilfe"), 174, 156, 32, 20, QStringLiteral("hilfeButton"));
     Linie(6, 144, 240, 1);
 
-    setTabOrder(name, persNr);
-    setTabOrder(persNr, abtNr);
-    setTabOrder(abtNr, ok);
-    setTabOrder(ok, abbruch);
-    setTabOrder(abbruch, hilfe);
-    name->setFocus();
-
-    connect(ok, &QPushButton::clicked, this, &TPerson::accept);
-    connect(abbruch, &QPushButton::clicked, this, &TPerson::reject);
-    connect(hilfe, &QPushButton::clicked, this, [this] {
-        HilfeAnfordern(this, HilfePerson);
-    });
+    TabFolge({ name, persNr, abtNr, ok, abbruch, hilfe });
+    KnoepfeVerbinden(ok, abbruch, hilfe, HilfePerson);
 }

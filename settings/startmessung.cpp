@@ -11,7 +11,8 @@
 namespace
 {
 
-class TErstesZeichnen : public QObject {
+class TErstesZeichnen : public QObject
+{
 public:
     using QObject::QObject;
 

@@ -1,6 +1,7 @@
 #include "settings/transferdialog.h"
 
 #include "settings/feldedit.h"
+#include "settings/hilfe.h"
 
 #include <QFontMetrics>
 #include <QFrame>
@@ -144,6 +145,27 @@ QFrame *TTransferDialog::Linie(int x, int y, int breite, int hoehe)
     linie->setFrameShadow(QFrame::Sunken);
     Platzieren(linie, x, y, breite, hoehe);
     return linie;
+}
+
+void TTransferDialog::TabFolge(std::initializer_list<QWidget *> folge)
+{
+    QWidget *vorher = nullptr;
+    for (QWidget *naechstes : folge) {
+        if (vorher)
+            setTabOrder(vorher, naechstes);
+        vorher = naechstes;
+    }
+    if (folge.size() > 0)
+        (*folge.begin())->setFocus();
+}
+
+void TTransferDialog::KnoepfeVerbinden(QPushButton *ok, QPushButton *abbruch, QPushButton *hilfe, int hilfeThema)
+{
+    connect(ok, &QPushButton::clicked, this, &TTransferDialog::accept);
+    connect(abbruch, &QPushButton::clicked, this, &TTransferDialog::reject);
+    connect(hilfe, &QPushButton::clicked, this, [this, hilfeThema] {
+        HilfeAnfordern(this, hilfeThema);
+    });
 }
 
 void TTransferDialog::PufferInSteuerelemente()

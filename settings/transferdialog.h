@@ -7,6 +7,7 @@
 
 #include <QDialog>
 
+#include <initializer_list>
 #include <span>
 #include <vector>
 
@@ -46,6 +47,10 @@ protected:
     QPushButton *Knopf(const QString &text, int x, int y, int breite, int hoehe, const QString &name);
     QFrame *Rahmen(int x, int y, int breite, int hoehe);
     QFrame *Linie(int x, int y, int breite, int hoehe);
+    // Die Tab-Folge in dieser Reihenfolge; der Fokus beginnt beim ersten.
+    void TabFolge(std::initializer_list<QWidget *> folge);
+    // "Schalter" bestätigt, "Abbruch" bricht ab, "Hilfe" fragt nach dem Thema und lässt offen.
+    void KnoepfeVerbinden(QPushButton *ok, QPushButton *abbruch, QPushButton *hilfe, int hilfeThema);
 
     void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;

@@ -32,16 +32,8 @@ TMonat::TMonat(QWidget *parent, TGleitzeitDaten &daten)
         m_liste->setCurrentRow(m_daten.AktMonat);
         m_liste->scrollToItem(m_liste->currentItem());
     }
-    setTabOrder(ok, abbruch);
-    setTabOrder(abbruch, hilfe);
-    setTabOrder(hilfe, m_liste);
-    ok->setFocus();
-
-    connect(ok, &QPushButton::clicked, this, &TMonat::accept);
-    connect(abbruch, &QPushButton::clicked, this, &TMonat::reject);
-    connect(hilfe, &QPushButton::clicked, this, [this] {
-        HilfeAnfordern(this, HilfeMonatsauswahl);
-    });
+    TabFolge({ ok, abbruch, hilfe, m_liste });
+    KnoepfeVerbinden(ok, abbruch, hilfe, HilfeMonatsauswahl);
     connect(m_liste, &QListWidget::itemDoubleClicked, this, &TMonat::accept);
 }
 

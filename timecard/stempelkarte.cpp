@@ -121,11 +121,7 @@ TStempelkarte::TStempelkarte(QWidget *parent, TGleitzeitDaten &daten)
     tage[0][0]->setFocus();
 
     connect(berechnen, &QPushButton::clicked, this, &TStempelkarte::CmBerechnen);
-    connect(ok, &QPushButton::clicked, this, &TStempelkarte::accept);
-    connect(abbruch, &QPushButton::clicked, this, &TStempelkarte::reject);
-    connect(hilfe, &QPushButton::clicked, this, [this] {
-        HilfeAnfordern(this, HilfeStempelkarte);
-    });
+    KnoepfeVerbinden(ok, abbruch, hilfe, HilfeStempelkarte);
 }
 
 void TStempelkarte::CmBerechnen()
