@@ -308,6 +308,10 @@ TSpeicherErgebnis DatenSpeichern(
         if (!S_ISREG(alt.st_mode))
             return scheitern(Systemfehler("Keine normale Datei", EINVAL));
         rechte = alt.st_mode & 07777;
+        // Eine Datei, die sich nicht lesen ließ, hat beim Start Vorgaben ergeben: sie wird nicht
+        // mit diesen überschrieben.
+        if (::access(ziel.c_str(), R_OK) != 0)
+            return scheitern(Systemfehler("Alte Datei lesen", errno));
         if (alt.st_size > static_cast<off_t>(DateiGroesse) && !AltenRestLesen(ziel, rest, grund))
             return scheitern(grund);
     }

@@ -388,11 +388,15 @@ TEST_F(Datendatei, UnlesbareAlteDateiWirdNichtUeberschrieben)
 {
     if (::geteuid() == 0)
         GTEST_SKIP() << "root liest jede Datei";
-    DateiSchreiben(m_datei, TBytes(9000, 1));
-    ASSERT_EQ(::chmod(m_datei.c_str(), 0200), 0);
-    EXPECT_FALSE(DatenSpeichern(Vorgaben(), {}, m_datei).Ok);
-    ASSERT_EQ(::chmod(m_datei.c_str(), 0600), 0);
-    EXPECT_EQ(DateiLesen(m_datei), TBytes(9000, 1));
+    for (std::size_t groesse : { std::size_t(100), std::size_t(9000) }) {
+        DateiSchreiben(m_datei, TBytes(groesse, 1));
+        ASSERT_EQ(::chmod(m_datei.c_str(), 0200), 0);
+        TGleitzeitDaten daten;
+        EXPECT_EQ(DatenLaden(daten, m_datei), TLadeErgebnis::Vorgaben);
+        EXPECT_FALSE(DatenSpeichern(daten, {}, m_datei).Ok);
+        ASSERT_EQ(::chmod(m_datei.c_str(), 0600), 0);
+        EXPECT_EQ(DateiLesen(m_datei), TBytes(groesse, 1));
+    }
 }
 
 namespace
