@@ -1,5 +1,6 @@
 #include "persistence/dateizugriff.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -43,8 +44,9 @@ int TDateiZugriff::Entfernen(const std::string &pfad)
 int TDateiZugriff::VerzeichnisSynchronisieren(const std::string &verzeichnis)
 {
     const int fd = ::open(verzeichnis.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // Ein Verzeichnis ohne Leserecht lässt sich nicht öffnen; die Datei ist dann trotzdem ersetzt.
     if (fd < 0)
-        return -1;
+        return errno == EACCES ? 0 : -1;
     const int ergebnis = ::fsync(fd);
     ::close(fd);
     return ergebnis;

@@ -107,6 +107,9 @@ private slots:
             QStringLiteral("&Datei|  &Drucken|  Drucker&einrichtung|  &Seitenansicht|  &Ende|  -|  &Info|"
                            "&Stempelkarte|  &Bearbeiten|&Allg. Angaben|  &Person|  &Arbeitszeit|&Hilfe"));
         QCOMPARE(fenster->findChild<QLabel *>(QStringLiteral("statusText"))->text(), QString());
+        // Qts eigene Knöpfe sind deutsch.
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&Yes"), QStringLiteral("&Ja"));
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Abbrechen"));
         fenster->close();
     }
 

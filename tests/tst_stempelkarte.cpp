@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <cstring>
 
@@ -137,6 +138,35 @@ private slots:
         QCOMPARE(Text(&karte, QStringLiteral("persSollstundenLabel")), QStringLiteral("52.10"));
         QCOMPARE(Text(&karte, QStringLiteral("gazFolgemonatLabel")), QStringLiteral("-9.75"));
         QCOMPARE(m_meldungen.size(), 2);
+    }
+
+    void echteMeldungMitLeeremTitelUndStoppzeichen()
+    {
+        MeldungsNahtSetzen({});
+        std::strcpy(m_daten.Karte[0].Beginn[1], "Q");
+        TStempelkarte karte(nullptr, m_daten);
+        karte.show();
+        QString titel = QStringLiteral("nicht gesehen");
+        QString text;
+        QMessageBox::Icon symbol = QMessageBox::NoIcon;
+        int knoepfe = 0;
+        QTimer::singleShot(0, this, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            titel = box->windowTitle();
+            text = box->text();
+            symbol = box->icon();
+            knoepfe = static_cast<int>(box->buttons().size());
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        QTest::mouseClick(karte.findChild<QPushButton *>(QStringLiteral("berechnenButton")), Qt::LeftButton);
+        QCOMPARE(titel, QString());
+        QCOMPARE(symbol, QMessageBox::Critical);
+        QCOMPARE(knoepfe, 1);
+        QCOMPARE(text,
+            QStringLiteral("Fehlerhafter Eintrag am 2ten! \n (nur S=Sonn/Samstag, F=Freischicht,\n O=unbez. Urlaub, "
+                           "H=Handeintrag, U=Urlaub, K=Krank, E=Feiertag)"));
+        QCOMPARE(Text(&karte, QStringLiteral("sollstundenLabel")), QStringLiteral("0.00")); // danach die Ergebnisse
     }
 
     void grenzenDerFelder()
