@@ -10,9 +10,11 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <grp.h>
 #include <string>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -384,19 +386,53 @@ TEST_F(Datendatei, GescheitertesSpeichernLaesstDieAlteDateiStehen)
     }
 }
 
+namespace
+{
+
+// Eine Datei ohne Leserecht: Laden gibt die Vorgaben, Speichern scheitert, die Datei bleibt.
+// Liefert die Nummer des ersten falschen Schritts, 0 wenn alles stimmt.
+int UnlesbareDateiPruefen(const fs::path &datei)
+{
+    int schritt = 0;
+    for (std::size_t groesse : { std::size_t(100), std::size_t(9000) }) {
+        DateiSchreiben(datei, TBytes(groesse, 1));
+        if (++schritt, ::chmod(datei.c_str(), 0200) != 0)
+            return schritt;
+        TGleitzeitDaten daten;
+        if (++schritt, DatenLaden(daten, datei) != TLadeErgebnis::Vorgaben)
+            return schritt;
+        if (++schritt, DatenSpeichern(daten, {}, datei).Ok)
+            return schritt;
+        if (++schritt, ::chmod(datei.c_str(), 0600) != 0)
+            return schritt;
+        if (++schritt, DateiLesen(datei) != TBytes(groesse, 1))
+            return schritt;
+    }
+    return 0;
+}
+
+} // namespace
+
 TEST_F(Datendatei, UnlesbareAlteDateiWirdNichtUeberschrieben)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root liest jede Datei";
-    for (std::size_t groesse : { std::size_t(100), std::size_t(9000) }) {
-        DateiSchreiben(m_datei, TBytes(groesse, 1));
-        ASSERT_EQ(::chmod(m_datei.c_str(), 0200), 0);
-        TGleitzeitDaten daten;
-        EXPECT_EQ(DatenLaden(daten, m_datei), TLadeErgebnis::Vorgaben);
-        EXPECT_FALSE(DatenSpeichern(daten, {}, m_datei).Ok);
-        ASSERT_EQ(::chmod(m_datei.c_str(), 0600), 0);
-        EXPECT_EQ(DateiLesen(m_datei), TBytes(groesse, 1));
+    if (::geteuid() != 0) {
+        EXPECT_EQ(UnlesbareDateiPruefen(m_datei), 0);
+        return;
     }
+    // root liest jede Datei: der Fall wird in einem Kindprozess als nobody geprüft.
+    constexpr uid_t niemand = 65534;
+    ASSERT_EQ(::chown(m_dir.c_str(), niemand, niemand), 0);
+    const pid_t kind = ::fork();
+    ASSERT_GE(kind, 0);
+    if (kind == 0) {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(niemand) != 0 || ::setuid(niemand) != 0)
+            ::_exit(100);
+        ::_exit(UnlesbareDateiPruefen(m_datei));
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(kind, &status, 0), kind);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "Schritt " << WEXITSTATUS(status);
 }
 
 namespace
