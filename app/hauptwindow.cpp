@@ -179,10 +179,8 @@ void THauptWindow::StempelkarteOeffnen()
 
 void THauptWindow::CmMonat(int id)
 {
-    const auto monat = static_cast<std::int16_t>(id - 100);
-    m_daten.AktMonat = monat;
+    m_daten.KarteVorbereiten(static_cast<std::int16_t>(id - 100));
     TitelSetzen();
-    m_daten.KarteVorbereiten(monat);
     StempelkarteOeffnen();
 }
 

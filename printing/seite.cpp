@@ -8,11 +8,6 @@
 namespace
 {
 
-template <std::size_t N> std::string_view Feld(const char (&feld)[N])
-{
-    return FeldBytes(std::span<const char>(feld, N));
-}
-
 // "%.ns": höchstens n Zeichen.
 std::string Hoechstens(std::string_view text, std::size_t n)
 {
@@ -46,25 +41,25 @@ std::vector<std::string> SeitenZeilen(const TGleitzeitDaten &daten)
     std::vector<std::string> zeilen;
     zeilen.reserve(43);
     zeilen.push_back("                          Stempelkarte");
-    zeilen.push_back("Name:      " + Hoechstens(Feld(daten.Person.Name), 20));
-    zeilen.push_back("Abt. Nr:   " + Hoechstens(Feld(daten.Person.AbtNr), 10));
-    zeilen.push_back("Pers. Nr:  " + Hoechstens(Feld(daten.Person.PersNr), 10));
+    zeilen.push_back("Name:      " + Hoechstens(FeldBytes(daten.Person.Name), 20));
+    zeilen.push_back("Abt. Nr:   " + Hoechstens(FeldBytes(daten.Person.AbtNr), 10));
+    zeilen.push_back("Pers. Nr:  " + Hoechstens(FeldBytes(daten.Person.PersNr), 10));
     zeilen.push_back("Monat:     " + std::to_string(monat + 1));
     zeilen.emplace_back();
     zeilen.emplace_back();
     for (int tag = 0; tag < 31; ++tag) {
         char nummer[8];
         std::snprintf(nummer, sizeof nummer, "%2d", tag + 1);
-        zeilen.push_back(std::string(nummer) + "   " + Fuenf(Feld(karte.Beginn[tag])) + "   "
-            + Fuenf(Feld(karte.Ende[tag])) + "   " + Fuenf(Feld(karte.Stunden[tag])));
+        zeilen.push_back(std::string(nummer) + "   " + Fuenf(FeldBytes(karte.Beginn[tag])) + "   "
+            + Fuenf(FeldBytes(karte.Ende[tag])) + "   " + Fuenf(FeldBytes(karte.Stunden[tag])));
     }
     zeilen.emplace_back();
     zeilen.emplace_back();
-    zeilen.push_back("Gleitzeit Vormonat: " + Fuenf(Feld(karte.GazVormonat))
-        + "         ges. Arbeitsstunden: " + Fuenf(Feld(karte.Arbeitsstunden)));
-    zeilen.push_back("        Folgemonat: " + Fuenf(Feld(karte.GazFolgemonat))
-        + "         bez. Fehlzeit:       " + Fuenf(Feld(karte.BezFehlzeit)));
-    zeilen.push_back("                                ges. bez. Stunden:     " + Fuenf(Feld(karte.GesBezStunden)));
+    zeilen.push_back("Gleitzeit Vormonat: " + Fuenf(FeldBytes(karte.GazVormonat))
+        + "         ges. Arbeitsstunden: " + Fuenf(FeldBytes(karte.Arbeitsstunden)));
+    zeilen.push_back("        Folgemonat: " + Fuenf(FeldBytes(karte.GazFolgemonat))
+        + "         bez. Fehlzeit:       " + Fuenf(FeldBytes(karte.BezFehlzeit)));
+    zeilen.push_back("                                ges. bez. Stunden:     " + Fuenf(FeldBytes(karte.GesBezStunden)));
     return zeilen;
 }
 

@@ -3,6 +3,8 @@
 #include "timecard/berechnung.h"
 #include "timecard/dezimalzeit.h"
 
+#include "tests/testumgebung.h"
+
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -113,12 +115,7 @@ TEST_F(Berechnung, DasBeispielDesMonats)
 
 TEST_F(Berechnung, UnterDeutschemLocaleGleich)
 {
-    if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) {
-        const char *ci = std::getenv("CI");
-        if (ci && std::string(ci) == "true")
-            FAIL() << "de_DE.UTF-8 ist nicht erzeugt";
-        GTEST_SKIP() << "de_DE.UTF-8 ist nicht erzeugt";
-    }
+    DEUTSCHES_LOCALE_ODER_ENDE();
     Tage(Beispiel);
     Setzen(Karte().GazVormonat, "5.5");
     Rechnen();

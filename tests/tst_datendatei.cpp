@@ -1,6 +1,8 @@
 #include "persistence/dateizugriff.h"
 #include "persistence/datendatei.h"
 
+#include "tests/testumgebung.h"
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -435,18 +437,7 @@ TEST_F(Datendatei, UnlesbareAlteDateiWirdNichtUeberschrieben)
     EXPECT_EQ(WEXITSTATUS(status), 0) << "Schritt " << WEXITSTATUS(status);
 }
 
-namespace
-{
-
 // Echte Fehler brauchen mount(2). In CI (als root) muss das gehen; dort wird nicht übersprungen.
-bool ImCi()
-{
-    const char *ci = std::getenv("CI");
-    return ci && std::string(ci) == "true";
-}
-
-} // namespace
-
 TEST_F(Datendatei, VolleKleinePlatte)
 {
     const fs::path platte = m_dir / "platte";

@@ -1,5 +1,7 @@
 #include "timecard/dezimalzeit.h"
 
+#include "tests/testumgebung.h"
+
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -140,13 +142,7 @@ TEST(DezimalZeit, ZahlLesenWieProzentLf)
 
 TEST(DezimalZeit, TextIstUnabhaengigVomLocale)
 {
-    if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) {
-        // Die Testeinrichtung erzeugt das Locale; in CI darf der Test nicht still entfallen.
-        const char *ci = std::getenv("CI");
-        if (ci && std::string(ci) == "true")
-            FAIL() << "de_DE.UTF-8 ist nicht erzeugt";
-        GTEST_SKIP() << "de_DE.UTF-8 ist nicht erzeugt";
-    }
+    DEUTSCHES_LOCALE_ODER_ENDE();
     EXPECT_EQ(DezimalZeit::AusUhrzeit("7:30").ToText(), "7.50");
     EXPECT_EQ(DezimalZeit(7.5).ToText(), "7.50");
     EXPECT_EQ(DezimalZeit(-1234.5).ToText(1), "-1234.5");

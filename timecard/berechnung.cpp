@@ -5,21 +5,6 @@
 
 #include <cstdio>
 
-namespace
-{
-
-template <std::size_t N> std::string_view Text(const char (&feld)[N])
-{
-    return FeldBytes(std::span<const char>(feld, N));
-}
-
-template <std::size_t N> void Schreiben(char (&feld)[N], const DezimalZeit &wert)
-{
-    StundenSchreiben(std::span<char>(feld, N), wert);
-}
-
-} // namespace
-
 TTagesArt ClassifyDay(std::span<char> beginn)
 {
     std::size_t i = 0;
@@ -83,9 +68,9 @@ void StundenSchreiben(std::span<char> feld, const DezimalZeit &wert)
 
 void KarteBerechnen(TMonatsKarte &karte, const TArbeitszeitDaten &regeln, const TTagMelder &melden)
 {
-    const DezimalZeit taeglich(ZahlLesen(Text(regeln.TaeglArbeitszeit)), 2);
-    const DezimalZeit vesper(ZahlLesen(Text(regeln.Vesperpause)), 2);
-    const DezimalZeit mittag(ZahlLesen(Text(regeln.Mittagspause)), 2);
+    const DezimalZeit taeglich(ZahlLesen(FeldBytes(regeln.TaeglArbeitszeit)), 2);
+    const DezimalZeit vesper(ZahlLesen(FeldBytes(regeln.Vesperpause)), 2);
+    const DezimalZeit mittag(ZahlLesen(FeldBytes(regeln.Mittagspause)), 2);
     const DezimalZeit pause = (vesper + mittag) / DezimalZeit(60.0);
     DezimalZeit arbeit(0.0);
     DezimalZeit soll(0.0);
@@ -96,16 +81,16 @@ void KarteBerechnen(TMonatsKarte &karte, const TArbeitszeitDaten &regeln, const 
         switch (ClassifyDay(karte.Beginn[tag])) {
         case TTagesArt::Stempeltag: {
             // Die Pausen gehen von jedem Stempeltag ab, gleich wie lang er ist.
-            const DezimalZeit h =
-                (DezimalZeit::AusUhrzeit(Text(karte.Ende[tag])) - DezimalZeit::AusUhrzeit(Text(karte.Beginn[tag])))
+            const DezimalZeit h = (DezimalZeit::AusUhrzeit(FeldBytes(karte.Ende[tag]))
+                                      - DezimalZeit::AusUhrzeit(FeldBytes(karte.Beginn[tag])))
                 - pause;
-            Schreiben(karte.Stunden[tag], h);
+            StundenSchreiben(karte.Stunden[tag], h);
             arbeit = arbeit + h;
             soll = soll + taeglich;
             break;
         }
         case TTagesArt::Handeintrag:
-            arbeit = arbeit + DezimalZeit(ZahlLesen(Text(karte.Stunden[tag])));
+            arbeit = arbeit + DezimalZeit(ZahlLesen(FeldBytes(karte.Stunden[tag])));
             soll = soll + taeglich;
             break;
         case TTagesArt::Urlaub:
@@ -119,7 +104,7 @@ void KarteBerechnen(TMonatsKarte &karte, const TArbeitszeitDaten &regeln, const 
         case TTagesArt::Feiertag:
             soll = soll + taeglich;
             arbeit = arbeit + taeglich;
-            Schreiben(karte.Stunden[tag], taeglich);
+            StundenSchreiben(karte.Stunden[tag], taeglich);
             break;
         case TTagesArt::Freischicht:
         case TTagesArt::UnbezUrlaub:
@@ -135,14 +120,14 @@ void KarteBerechnen(TMonatsKarte &karte, const TArbeitszeitDaten &regeln, const 
         }
     }
 
-    Schreiben(karte.Summe, arbeit);
-    Schreiben(karte.Sollstunden, soll);
-    const DezimalZeit vormonat(ZahlLesen(Text(karte.GazVormonat)), 2);
+    StundenSchreiben(karte.Summe, arbeit);
+    StundenSchreiben(karte.Sollstunden, soll);
+    const DezimalZeit vormonat(ZahlLesen(FeldBytes(karte.GazVormonat)), 2);
     const DezimalZeit persSoll = soll - vormonat;
-    Schreiben(karte.PersSollstunden, persSoll);
-    Schreiben(karte.Arbeitsstunden, arbeit);
-    Schreiben(karte.BezFehlzeit, urlaub + krank);
+    StundenSchreiben(karte.PersSollstunden, persSoll);
+    StundenSchreiben(karte.Arbeitsstunden, arbeit);
+    StundenSchreiben(karte.BezFehlzeit, urlaub + krank);
     const DezimalZeit gesamt = (arbeit + urlaub) + krank;
-    Schreiben(karte.GesBezStunden, gesamt);
-    Schreiben(karte.GazFolgemonat, gesamt - persSoll);
+    StundenSchreiben(karte.GesBezStunden, gesamt);
+    StundenSchreiben(karte.GazFolgemonat, gesamt - persSoll);
 }
