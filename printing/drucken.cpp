@@ -1,9 +1,9 @@
 #include "printing/drucken.h"
 
+#include "dialog/meldung.h"
 #include "printing/druckereinrichtung.h"
 #include "printing/malerflaeche.h"
 #include "printing/seite.h"
-#include "settings/meldung.h"
 
 #include <QPainter>
 #include <QPrintDialog>

@@ -4,7 +4,7 @@
 // 400 × 400 Pixel groß, gelb, und bildet die bedruckbare Seite des Druckers achsenweise auf
 // seine 398 × 398 Pixel Innenfläche ab, mit Auflösung und Schriftmaßen des Druckers.
 
-#include "settings/transferdialog.h"
+#include "dialog/transferdialog.h"
 
 #include <QFrame>
 

@@ -3,7 +3,7 @@
 // Der Dialog "Arbeitszeit": Rundung, tägliche Arbeitszeit, Vesper- und Mittagspause. Arbeitet
 // unmittelbar auf dem Arbeitszeitblock des Speichers; die nächste Berechnung liest ihn.
 
-#include "settings/transferdialog.h"
+#include "dialog/transferdialog.h"
 
 struct TArbeitszeitDaten;
 

@@ -1,7 +1,7 @@
 #include "settings/info.h"
 
+#include "dialog/transferdialog.h"
 #include "settings/startmessung.h"
-#include "settings/transferdialog.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,7 +1,7 @@
 #include "settings/person.h"
 
-#include "settings/feldedit.h"
-#include "settings/hilfe.h"
+#include "dialog/feldedit.h"
+#include "dialog/hilfe.h"
 #include "store/gleitzeitdaten.h"
 
 #include <QLabel>

@@ -3,7 +3,7 @@
 // Der Dialog "Person": Name, Personal- und Abteilungsnummer, einmal für alle Monate. Arbeitet
 // unmittelbar auf dem Personenblock des Speichers.
 
-#include "settings/transferdialog.h"
+#include "dialog/transferdialog.h"
 
 struct TPersonDaten;
 

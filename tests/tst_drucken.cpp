@@ -1,12 +1,12 @@
 // Die Druckseite: ihre Zeilen, eine aufzeichnende Fläche, der echte Druck in ein PDF und die
 // Vorschau mit ihrem festen, gelben Seitenfenster.
 
+#include "dialog/meldung.h"
 #include "printing/drucken.h"
 #include "printing/druckereinrichtung.h"
 #include "printing/malerflaeche.h"
 #include "printing/preview.h"
 #include "printing/seite.h"
-#include "settings/meldung.h"
 #include "store/feldtext.h"
 #include "store/gleitzeitdaten.h"
 

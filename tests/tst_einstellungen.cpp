@@ -1,9 +1,9 @@
 // Die Dialoge "Person" und "Arbeitszeit", die Übertragungsschicht darunter, das Info-Fenster
 // und der echte Hilfebetrachter.
 
+#include "dialog/feldedit.h"
+#include "dialog/hilfe.h"
 #include "settings/arbeitszeit.h"
-#include "settings/feldedit.h"
-#include "settings/hilfe.h"
 #include "settings/info.h"
 #include "settings/person.h"
 #include "store/gleitzeitdaten.h"

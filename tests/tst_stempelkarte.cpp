@@ -1,8 +1,8 @@
 // Die Stempelkarte und die Monatsauswahl, mit der Tastatur bedient wie von einem Menschen.
 
-#include "settings/feldedit.h"
-#include "settings/hilfe.h"
-#include "settings/meldung.h"
+#include "dialog/feldedit.h"
+#include "dialog/hilfe.h"
+#include "dialog/meldung.h"
 #include "store/gleitzeitdaten.h"
 #include "timecard/monat.h"
 #include "timecard/stempelkarte.h"

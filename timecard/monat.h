@@ -3,7 +3,7 @@
 // Der Dialog "Auswahl Stempelkarte": die zwölf Monate, der aktuelle ausgewählt. Bestätigen macht
 // den gewählten Monat aktuell und setzt den Titel des Hauptfensters.
 
-#include "settings/transferdialog.h"
+#include "dialog/transferdialog.h"
 
 #include <cstdint>
 

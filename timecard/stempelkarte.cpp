@@ -1,8 +1,8 @@
 #include "timecard/stempelkarte.h"
 
-#include "settings/feldedit.h"
-#include "settings/hilfe.h"
-#include "settings/meldung.h"
+#include "dialog/feldedit.h"
+#include "dialog/hilfe.h"
+#include "dialog/meldung.h"
 #include "store/feldtext.h"
 #include "store/gleitzeitdaten.h"
 #include "timecard/berechnung.h"

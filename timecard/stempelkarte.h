@@ -4,7 +4,7 @@
 // der Übertrag aus dem Vormonat und die Ergebnisse. Die Karte selbst ist der Übertragungspuffer;
 // "Berechn." rechnet und schreibt in sie, auch wenn der Dialog danach abgebrochen wird.
 
-#include "settings/transferdialog.h"
+#include "dialog/transferdialog.h"
 
 struct TGleitzeitDaten;
 struct TMonatsKarte;

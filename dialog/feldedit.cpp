@@ -1,4 +1,4 @@
-#include "settings/feldedit.h"
+#include "dialog/feldedit.h"
 
 #include "store/feldtext.h"
 

@@ -1,4 +1,4 @@
-#include "settings/meldung.h"
+#include "dialog/meldung.h"
 
 #include <QPushButton>
 

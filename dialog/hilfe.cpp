@@ -1,6 +1,6 @@
-#include "settings/hilfe.h"
+#include "dialog/hilfe.h"
 
-#include "settings/meldung.h"
+#include "dialog/meldung.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
-#include "settings/transferdialog.h"
+#include "dialog/transferdialog.h"
 
-#include "settings/feldedit.h"
-#include "settings/hilfe.h"
+#include "dialog/feldedit.h"
+#include "dialog/hilfe.h"
 
 #include <QFontMetrics>
 #include <QFrame>
