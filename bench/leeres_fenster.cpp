@@ -2,7 +2,7 @@
 // Fenster vor dem Hauptfenster; Hauptfenster mit 20 Einträgen in der Werkzeugleiste, Statusleiste
 // und Menüs), ohne Daten, Übersetzung und Bilder.
 
-#include "settings/startmessung.h"
+#include "bench/messung.h"
 
 #include <QAction>
 #include <QApplication>
@@ -18,6 +18,7 @@
 int main(int argc, char *argv[])
 {
     QApplication anwendung(argc, argv);
+    StartMessungEinrichten(anwendung);
     {
         QDialog info;
         info.setWindowTitle(QStringLiteral("Leer"));
@@ -26,7 +27,6 @@ int main(int argc, char *argv[])
         auto *ok = new QPushButton(QStringLiteral("OK"), &info);
         QObject::connect(ok, &QPushButton::clicked, &info, &QDialog::accept);
         spalte->addWidget(ok);
-        StartMessungBeenden(info);
         info.exec();
     }
     QMainWindow fenster;

@@ -18,7 +18,7 @@ messen() {
     for ((i = 0; i < laeufe; i++)); do
         local anfang ende kb
         anfang=$(date +%s%N)
-        (cd "$arbeit" && DISPLAY=$anzeige GLEITZEIT_STARTMESSUNG=1 /usr/bin/time -o "$arbeit/zeit" -f '%M' \
+        (cd "$arbeit" && DISPLAY=$anzeige /usr/bin/time -o "$arbeit/zeit" -f '%M' \
             "$programm" >/dev/null 2>"$arbeit/fehler")
         grep -q gezeichnet "$arbeit/fehler" || { echo "$programm hat nichts gezeichnet:" >&2; cat "$arbeit/fehler" >&2; exit 1; }
         kb=$(tail -n 1 "$arbeit/zeit")
@@ -33,7 +33,7 @@ messen() {
     echo "$zeit $kbm"
 }
 
-read -r zeitG speicherG < <(messen "$bau/bin/gleitzeit")
+read -r zeitG speicherG < <(messen "$bau/bin/gleitzeit_messung")
 read -r zeitL speicherL < <(messen "$bau/bin/leeres_fenster")
 printf '%-16s %10s %12s\n' Programm "Zeit (ms)" "Speicher (MiB)"
 printf '%-16s %10.1f %12.1f\n' gleitzeit "$(echo "$zeitG / 1000" | bc -l)" "$(echo "$speicherG / 1024" | bc -l)"

@@ -1,7 +1,6 @@
 #include "settings/info.h"
 
 #include "dialog/transferdialog.h"
-#include "settings/startmessung.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -46,7 +45,6 @@ void InfoZeigen(QWidget *parent)
         return;
     }
     TInfo info(parent);
-    StartMessungBeenden(info);
     info.exec();
 }
 
