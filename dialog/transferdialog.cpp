@@ -12,6 +12,7 @@
 TTransferDialog::TTransferDialog(QWidget *parent, std::span<char> puffer)
     : QDialog(parent)
     , m_puffer(puffer)
+    , m_abgeschlossen(puffer.empty()) // ohne Puffer gibt es nichts abzudecken
 {
     // Wie die Dialogeinheiten von Windows: mittlere Breite von A–Z, a–z und die Zeilenhöhe.
     const QFontMetrics metrik(font());
@@ -82,32 +83,44 @@ void TTransferDialog::Anordnen()
         setFixedSize(Einheiten(0, 0, m_vorlage.width(), m_vorlage.height()).size());
 }
 
-void TTransferDialog::Binden(QWidget *steuerelement, int laenge)
+void TTransferDialog::VorlageFehler(const char *was) const
 {
-    // Ein Feld, das nicht mehr in den Puffer passt, wäre ein Fehler der Vorlage: nie darüber hinaus.
-    Q_ASSERT(m_belegt + static_cast<std::size_t>(laenge) <= m_puffer.size());
-    if (m_belegt + static_cast<std::size_t>(laenge) > m_puffer.size())
-        return;
-    m_bindungen.push_back({ steuerelement, laenge });
-    m_belegt += static_cast<std::size_t>(laenge);
+    qFatal("Dialog %s (%s): %s", metaObject()->className(), qPrintable(objectName()), was);
 }
 
-TFeldEdit *TTransferDialog::Edit(int laenge, int x, int y, int breite, int hoehe, const QString &name)
+void TTransferDialog::Binden(QWidget *steuerelement, std::span<char> feld)
 {
-    auto *edit = new TFeldEdit(this, laenge);
+    if (feld.empty() || feld.data() != m_puffer.data() + m_belegt || m_belegt + feld.size() > m_puffer.size())
+        VorlageFehler("Feld liegt nicht unmittelbar hinter dem vorigen im Übertragungspuffer");
+    if (m_abgeschlossen)
+        VorlageFehler("Steuerelement nach BindungAbschliessen gebunden");
+    m_bindungen.push_back({ steuerelement, feld });
+    m_belegt += feld.size();
+}
+
+void TTransferDialog::BindungAbschliessen()
+{
+    if (m_belegt != m_puffer.size())
+        VorlageFehler("die Steuerelemente decken den Übertragungspuffer nicht ganz ab");
+    m_abgeschlossen = true;
+}
+
+TFeldEdit *TTransferDialog::Edit(std::span<char> feld, int x, int y, int breite, int hoehe, const QString &name)
+{
+    auto *edit = new TFeldEdit(this, static_cast<int>(feld.size()));
     edit->setObjectName(name);
     Platzieren(edit, x, y, breite, hoehe);
-    Binden(edit, laenge);
+    Binden(edit, feld);
     return edit;
 }
 
-QLabel *TTransferDialog::Statisch(int laenge, int x, int y, int breite, int hoehe, const QString &name)
+QLabel *TTransferDialog::Statisch(std::span<char> feld, int x, int y, int breite, int hoehe, const QString &name)
 {
     auto *statisch = new QLabel(this);
     statisch->setObjectName(name);
     statisch->setTextFormat(Qt::PlainText); // gespeicherter Text ist nie Markup
     Platzieren(statisch, x, y, breite, hoehe);
-    Binden(statisch, laenge);
+    Binden(statisch, feld);
     return statisch;
 }
 
@@ -170,28 +183,28 @@ void TTransferDialog::KnoepfeVerbinden(QPushButton *ok, QPushButton *abbruch, QP
 
 void TTransferDialog::PufferInSteuerelemente()
 {
-    std::size_t pos = 0;
+    if (!m_abgeschlossen)
+        VorlageFehler("BindungAbschliessen fehlt im Konstruktor");
     for (const TBindung &bindung : m_bindungen) {
-        const QString text = FeldAlsText(m_puffer.subspan(pos, static_cast<std::size_t>(bindung.laenge)));
+        const QString text = FeldAlsText(bindung.feld);
         if (auto *edit = qobject_cast<QLineEdit *>(bindung.steuerelement))
             edit->setText(text);
         else if (auto *statisch = qobject_cast<QLabel *>(bindung.steuerelement))
             statisch->setText(text);
-        pos += static_cast<std::size_t>(bindung.laenge);
     }
 }
 
 void TTransferDialog::SteuerelementeInPuffer()
 {
-    std::size_t pos = 0;
+    if (!m_abgeschlossen)
+        VorlageFehler("BindungAbschliessen fehlt im Konstruktor");
     for (const TBindung &bindung : m_bindungen) {
         QString text;
         if (auto *edit = qobject_cast<QLineEdit *>(bindung.steuerelement))
             text = edit->text();
         else if (auto *statisch = qobject_cast<QLabel *>(bindung.steuerelement))
             text = statisch->text();
-        TextInFeld(m_puffer.subspan(pos, static_cast<std::size_t>(bindung.laenge)), text);
-        pos += static_cast<std::size_t>(bindung.laenge);
+        TextInFeld(bindung.feld, text);
     }
 }
 

@@ -1,9 +1,13 @@
 #pragma once
 
 // Grundlage aller Dialoge: Steuerelemente werden der Reihe nach an aufeinanderfolgende Felder
-// eines Bytepuffers gebunden, jedes so breit wie seine Textlänge. Beim Öffnen zeigt jedes sein
-// Feld; OK (1, Enter) schreibt alle zurück, Abbruch (2, Escape, Schließen) schreibt nichts.
+// eines Bytepuffers gebunden, jedes so breit wie sein Feld im Speicher. Beim Öffnen zeigt jedes
+// sein Feld; OK (1, Enter) schreibt alle zurück, Abbruch (2, Escape, Schließen) schreibt nichts.
 // Vorlagen werden in Dialogeinheiten angegeben und mit der Dialogschrift umgerechnet.
+//
+// Ein Feld, das nicht genau hinter dem vorigen liegt, oder ein Puffer, den die Steuerelemente
+// nicht ganz abdecken, ist ein Fehler der Vorlage: der Dialog bricht dann in jedem Bau mit einer
+// Meldung ab, die ihn nennt, statt still ein Feld auszulassen.
 
 #include <QDialog>
 
@@ -41,8 +45,11 @@ protected:
     // Setzt ein Steuerelement an seinen Platz in der Vorlage; beim Öffnen wird die ganze Vorlage
     // so weit gestreckt, dass jede Beschriftung und jeder mögliche Feldinhalt ganz sichtbar ist.
     void Platzieren(QWidget *steuerelement, int x, int y, int breite, int hoehe);
-    TFeldEdit *Edit(int laenge, int x, int y, int breite, int hoehe, const QString &name);
-    QLabel *Statisch(int laenge, int x, int y, int breite, int hoehe, const QString &name);
+    // Ein Edit oder ein statischer Text auf feld, dem nächsten Feld des Puffers.
+    TFeldEdit *Edit(std::span<char> feld, int x, int y, int breite, int hoehe, const QString &name);
+    QLabel *Statisch(std::span<char> feld, int x, int y, int breite, int hoehe, const QString &name);
+    // Am Ende jedes Konstruktors: prüft, dass die gebundenen Felder den Puffer genau abdecken.
+    void BindungAbschliessen();
     QLabel *Beschriftung(const QString &text, int x, int y, int breite, int hoehe);
     QPushButton *Knopf(const QString &text, int x, int y, int breite, int hoehe, const QString &name);
     QFrame *Rahmen(int x, int y, int breite, int hoehe);
@@ -64,13 +71,15 @@ private:
 
     struct TBindung {
         QWidget *steuerelement;
-        int laenge;
+        std::span<char> feld;
     };
-    void Binden(QWidget *steuerelement, int laenge);
+    void Binden(QWidget *steuerelement, std::span<char> feld);
+    [[noreturn]] void VorlageFehler(const char *was) const;
 
     std::span<char> m_puffer;
     std::vector<TBindung> m_bindungen;
     std::size_t m_belegt = 0;
+    bool m_abgeschlossen;
     std::vector<TPlatz> m_plaetze;
     QSize m_vorlage;
     bool m_eingerichtet = false;

@@ -24,10 +24,10 @@ TArbeitszeit::TArbeitszeit(QWidget *parent, TArbeitszeitDaten &arbeitszeit)
     QLabel *taeglichText = Beschriftung(QStringLiteral("tägl. Arbeitszeit"), 73, 50, 60, 12);
     QLabel *vesperText = Beschriftung(QStringLiteral("Vesperpause"), 73, 62, 60, 12);
     QLabel *mittagText = Beschriftung(QStringLiteral("Mittagspause"), 73, 74, 60, 12);
-    TFeldEdit *rundung = Edit(2, 139, 38, 12, 12, QStringLiteral("rundungEdit"));
-    TFeldEdit *taeglich = Edit(5, 139, 50, 24, 12, QStringLiteral("taeglArbeitszeitEdit"));
-    TFeldEdit *vesper = Edit(3, 139, 62, 12, 12, QStringLiteral("vesperpauseEdit"));
-    TFeldEdit *mittag = Edit(4, 139, 74, 12, 12, QStringLiteral("mittagspauseEdit"));
+    TFeldEdit *rundung = Edit(arbeitszeit.Rundung, 139, 38, 12, 12, QStringLiteral("rundungEdit"));
+    TFeldEdit *taeglich = Edit(arbeitszeit.TaeglArbeitszeit, 139, 50, 24, 12, QStringLiteral("taeglArbeitszeitEdit"));
+    TFeldEdit *vesper = Edit(arbeitszeit.Vesperpause, 139, 62, 12, 12, QStringLiteral("vesperpauseEdit"));
+    TFeldEdit *mittag = Edit(arbeitszeit.Mittagspause, 139, 74, 12, 12, QStringLiteral("mittagspauseEdit"));
     Beschriftung(QStringLiteral("min."), 163, 38, 16, 12);
     Beschriftung(QStringLiteral("min."), 163, 62, 16, 12);
     Beschriftung(QStringLiteral("min."), 163, 74, 16, 12);
@@ -39,4 +39,5 @@ TArbeitszeit::TArbeitszeit(QWidget *parent, TArbeitszeitDaten &arbeitszeit)
 
     TabFolge({ ok, abbruch, hilfe, rundung, taeglich, vesper, mittag });
     KnoepfeVerbinden(ok, abbruch, hilfe, HilfeArbeitszeit);
+    BindungAbschliessen();
 }

@@ -17,9 +17,9 @@ TPerson::TPerson(QWidget *parent, TPersonDaten &person)
 
     // Erzeugt in Speicherreihenfolge (Name, Abt. Nr., Pers. Nr.); am Schirm steht die
     // Personalnummer über der Abteilungsnummer.
-    TFeldEdit *name = Edit(20, 116, 48, 72, 12, QStringLiteral("nameEdit"));
-    TFeldEdit *abtNr = Edit(10, 116, 72, 36, 12, QStringLiteral("abtNrEdit"));
-    TFeldEdit *persNr = Edit(10, 116, 60, 36, 12, QStringLiteral("persNrEdit"));
+    TFeldEdit *name = Edit(person.Name, 116, 48, 72, 12, QStringLiteral("nameEdit"));
+    TFeldEdit *abtNr = Edit(person.AbtNr, 116, 72, 36, 12, QStringLiteral("abtNrEdit"));
+    TFeldEdit *persNr = Edit(person.PersNr, 116, 60, 36, 12, QStringLiteral("persNrEdit"));
     Beschriftung(QStringLiteral("Name"), 74, 48, 42, 12)->setBuddy(name);
     Beschriftung(QStringLiteral("Pers. Nr."), 74, 60, 42, 12)->setBuddy(persNr);
     Beschriftung(QStringLiteral("Abt. Nr."), 74, 72, 42, 12)->setBuddy(abtNr);
@@ -31,4 +31,5 @@ TPerson::TPerson(QWidget *parent, TPersonDaten &person)
 
     TabFolge({ name, persNr, abtNr, ok, abbruch, hilfe });
     KnoepfeVerbinden(ok, abbruch, hilfe, HilfePerson);
+    BindungAbschliessen();
 }

@@ -67,28 +67,44 @@ static_assert(offsetof(TMonatsKarte, GazFolgemonat) == 693);
 // Die zwölf Monatsnamen, je 15 Bytes, "Januar" bis "Dezember" (Windows-1252).
 extern const char MonatsNamen[12][15];
 
-// Die Breiten der Textfelder jedes Teilsatzes in Speicherreihenfolge. Für die Karte ist das
-// zugleich die Reihenfolge der 106 Transfer-Steuerelemente der Stempelkarte.
-inline constexpr std::array<int, 3> PersonFeldBreiten { 20, 10, 10 };
-inline constexpr std::array<int, 4> ArbeitszeitFeldBreiten { 2, 5, 3, 4 };
-inline constexpr int KartenFeldAnzahl = 106;
+// Die Breiten der Textfelder jedes Teilsatzes in Speicherreihenfolge, aus den Feldern selbst.
+// Für die Karte ist das zugleich die Reihenfolge der 106 Transfer-Steuerelemente der Stempelkarte.
+inline constexpr std::array<int, 3> PersonFeldBreiten {
+    sizeof TPersonDaten::Name, sizeof TPersonDaten::AbtNr, sizeof TPersonDaten::PersNr
+};
+inline constexpr std::array<int, 4> ArbeitszeitFeldBreiten { sizeof TArbeitszeitDaten::Rundung,
+    sizeof TArbeitszeitDaten::TaeglArbeitszeit, sizeof TArbeitszeitDaten::Vesperpause,
+    sizeof TArbeitszeitDaten::Mittagspause };
+inline constexpr int KartenFeldAnzahl = 5 + 3 * 31 + 8;
 [[nodiscard]] constexpr std::array<int, KartenFeldAnzahl> KartenFeldBreitenBerechnen()
 {
+    using K = TMonatsKarte;
     std::array<int, KartenFeldAnzahl> breiten {};
     int i = 0;
-    for (int w : { 5, 10, 20, 10, 10 })
+    for (int w : { sizeof K::Jahr, sizeof K::Monat, sizeof K::Name, sizeof K::AbtNr, sizeof K::PersNr })
         breiten[i++] = w;
-    for (int tag = 0; tag < 31; ++tag)
-        breiten[i++] = 6;
-    for (int tag = 0; tag < 31; ++tag)
-        breiten[i++] = 6;
-    for (int tag = 0; tag < 31; ++tag)
-        breiten[i++] = 7;
-    for (int ergebnis = 0; ergebnis < 8; ++ergebnis)
-        breiten[i++] = 7;
+    for (int w : { sizeof K::Beginn[0], sizeof K::Ende[0], sizeof K::Stunden[0] }) {
+        for (int tag = 0; tag < 31; ++tag)
+            breiten[i++] = w;
+    }
+    for (int w : { sizeof K::Summe, sizeof K::Sollstunden, sizeof K::GazVormonat, sizeof K::PersSollstunden,
+             sizeof K::Arbeitsstunden, sizeof K::BezFehlzeit, sizeof K::GesBezStunden, sizeof K::GazFolgemonat })
+        breiten[i++] = w;
     return breiten;
 }
 inline constexpr std::array<int, KartenFeldAnzahl> KartenFeldBreiten = KartenFeldBreitenBerechnen();
+
+[[nodiscard]] constexpr int BreitenSumme(const auto &breiten)
+{
+    int summe = 0;
+    for (int w : breiten)
+        summe += w;
+    return summe;
+}
+// Jede Tabelle deckt ihren Satz ganz ab: kein Feld vergessen, keins doppelt.
+static_assert(BreitenSumme(PersonFeldBreiten) == sizeof(TPersonDaten));
+static_assert(BreitenSumme(ArbeitszeitFeldBreiten) == sizeof(TArbeitszeitDaten));
+static_assert(BreitenSumme(KartenFeldBreiten) == sizeof(TMonatsKarte));
 
 // Sorgt dafür, dass jedes Textfeld des Speichers ein NUL innerhalb seiner Breite hat
 // (sonst das letzte Byte), und dass AktMonat in 0..11 liegt. Alle übrigen Bytes bleiben.

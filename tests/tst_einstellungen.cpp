@@ -22,6 +22,10 @@
 #include <cstring>
 #include <vector>
 
+// Wie ein Testfall einen offenen Dialog schließt.
+using TDialogAktion = void (*)(TTransferDialog *dialog);
+Q_DECLARE_METATYPE(TDialogAktion)
+
 namespace
 {
 
@@ -89,16 +93,35 @@ private slots:
         QCOMPARE(QByteArray(person.PersNr, 10), QByteArray("P77\0rrrrrr", 10));
     }
 
-    void abbrechenAendertKeinByte_data()
+    void schliessenUebernimmtNurBeiOk_data()
     {
-        QTest::addColumn<int>("weg");
-        QTest::newRow("abbruch-knopf") << 0;
-        QTest::newRow("escape") << 1;
-        QTest::newRow("schliessen") << 2;
+        QTest::addColumn<TDialogAktion>("aktion");
+        QTest::addColumn<int>("ergebnis");
+        const TDialogAktion schalter = [](TTransferDialog *dialog) {
+            QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("schalterButton")), Qt::LeftButton);
+        };
+        const TDialogAktion enter = [](TTransferDialog *dialog) {
+            QTest::keyClick(dialog->focusWidget(), Qt::Key_Return);
+        };
+        const TDialogAktion abbruchKnopf = [](TTransferDialog *dialog) {
+            QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("abbruchButton")), Qt::LeftButton);
+        };
+        const TDialogAktion escape = [](TTransferDialog *dialog) {
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        };
+        const TDialogAktion schliessen = [](TTransferDialog *dialog) {
+            dialog->close();
+        };
+        QTest::newRow("schalter") << schalter << int(TTransferDialog::Ok);
+        QTest::newRow("enter-im-edit") << enter << int(TTransferDialog::Ok);
+        QTest::newRow("abbruch-knopf") << abbruchKnopf << int(TTransferDialog::Abbruch);
+        QTest::newRow("escape") << escape << int(TTransferDialog::Abbruch);
+        QTest::newRow("schliessen") << schliessen << int(TTransferDialog::Abbruch);
     }
-    void abbrechenAendertKeinByte()
+    void schliessenUebernimmtNurBeiOk()
     {
-        QFETCH(int, weg);
+        QFETCH(TDialogAktion, aktion);
+        QFETCH(int, ergebnis);
         TGleitzeitDaten daten;
         daten.Vorbelegen();
         std::memcpy(daten.Person.Name, "Hans\0xy", 7);
@@ -114,16 +137,19 @@ private slots:
                 edit->selectAll();
                 QTest::keyClicks(edit, QStringLiteral("9"));
             }
-            if (weg == 0)
-                QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("abbruchButton")), Qt::LeftButton);
-            else if (weg == 1)
-                QTest::keyClick(dialog, Qt::Key_Escape);
-            else
-                dialog->close();
-            QCOMPARE(dialog->result(), int(TTransferDialog::Abbruch));
+            dialog->findChildren<QLineEdit *>().front()->setFocus();
+            aktion(dialog);
+            QCOMPARE(dialog->result(), ergebnis);
         }
-        QCOMPARE(Bytes(daten.Person), person);
-        QCOMPARE(Bytes(daten.Arbeitszeit), regeln);
+        if (ergebnis == TTransferDialog::Abbruch) {
+            QCOMPARE(Bytes(daten.Person), person);
+            QCOMPARE(Bytes(daten.Arbeitszeit), regeln);
+        } else {
+            // Jedes Feld hält "9", die Bytes hinter dem NUL bleiben ("Hans\0xy" wird "9\0ns\0xy").
+            QCOMPARE(QByteArray(daten.Person.Name, 7), QByteArray("9\0ns\0xy", 7));
+            QCOMPARE(QByteArray(daten.Person.PersNr), QByteArray("9"));
+            QCOMPARE(QByteArray(daten.Arbeitszeit.Mittagspause), QByteArray("9"));
+        }
     }
 
     void arbeitszeitGrenzenUndBytes()

@@ -18,6 +18,10 @@
 
 #include <cstring>
 
+// Was ein Testfall der Monatsauswahl mit dem offenen Dialog tut.
+using TAuswahlAktion = void (*)(TMonat &auswahl, QListWidget *liste);
+Q_DECLARE_METATYPE(TAuswahlAktion)
+
 namespace
 {
 
@@ -266,16 +270,41 @@ private slots:
 
     void monatsauswahl_data()
     {
-        QTest::addColumn<int>("weg");
-        QTest::newRow("doppelklick-februar") << 0;
-        QTest::newRow("schalter-ohne-aenderung") << 1;
-        QTest::newRow("enter-in-der-liste") << 2;
-        QTest::newRow("abbruch") << 3;
-        QTest::newRow("escape") << 4;
+        QTest::addColumn<TAuswahlAktion>("aktion");
+        QTest::addColumn<int>("ergebnis");
+        QTest::addColumn<int>("monat"); // AktMonat danach; vorher 4 (Mai)
+        const TAuswahlAktion doppelklickFebruar = [](TMonat &, QListWidget *liste) {
+            const QRect zeile = liste->visualItemRect(liste->item(1));
+            QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, zeile.center());
+            QTest::mouseDClick(liste->viewport(), Qt::LeftButton, {}, zeile.center());
+        };
+        const TAuswahlAktion schalter = [](TMonat &auswahl, QListWidget *) {
+            QTest::mouseClick(auswahl.findChild<QPushButton *>(QStringLiteral("schalterButton")), Qt::LeftButton);
+        };
+        const TAuswahlAktion enterInDerListe = [](TMonat &, QListWidget *liste) {
+            liste->setFocus();
+            QTest::keyClick(liste, Qt::Key_Down);
+            QTest::keyClick(liste, Qt::Key_Return);
+        };
+        const TAuswahlAktion septemberAbbrechen = [](TMonat &auswahl, QListWidget *liste) {
+            liste->setCurrentRow(8);
+            QTest::mouseClick(auswahl.findChild<QPushButton *>(QStringLiteral("abbruchButton")), Qt::LeftButton);
+        };
+        const TAuswahlAktion septemberEscape = [](TMonat &auswahl, QListWidget *liste) {
+            liste->setCurrentRow(8);
+            QTest::keyClick(&auswahl, Qt::Key_Escape);
+        };
+        QTest::newRow("doppelklick-februar") << doppelklickFebruar << int(TTransferDialog::Ok) << 1;
+        QTest::newRow("schalter-ohne-aenderung") << schalter << int(TTransferDialog::Ok) << 4;
+        QTest::newRow("enter-in-der-liste") << enterInDerListe << int(TTransferDialog::Ok) << 5;
+        QTest::newRow("abbruch") << septemberAbbrechen << int(TTransferDialog::Abbruch) << 4;
+        QTest::newRow("escape") << septemberEscape << int(TTransferDialog::Abbruch) << 4;
     }
     void monatsauswahl()
     {
-        QFETCH(int, weg);
+        QFETCH(TAuswahlAktion, aktion);
+        QFETCH(int, ergebnis);
+        QFETCH(int, monat);
         m_daten.AktMonat = 4;
         QWidget haupt;
         haupt.setWindowTitle(QStringLiteral("Gleitzeit - Mai"));
@@ -289,41 +318,12 @@ private slots:
         QCOMPARE(liste->currentItem()->text(), QStringLiteral("Mai"));
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("schalterButton"));
 
-        int erwarteterMonat = 4;
-        int erwartetesErgebnis = TTransferDialog::Ok;
-        switch (weg) {
-        case 0: {
-            const QRect zeile = liste->visualItemRect(liste->item(1));
-            QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, zeile.center());
-            QTest::mouseDClick(liste->viewport(), Qt::LeftButton, {}, zeile.center());
-            erwarteterMonat = 1;
-            break;
-        }
-        case 1:
-            QTest::mouseClick(auswahl.findChild<QPushButton *>(QStringLiteral("schalterButton")), Qt::LeftButton);
-            break;
-        case 2:
-            liste->setFocus();
-            QTest::keyClick(liste, Qt::Key_Down);
-            QTest::keyClick(liste, Qt::Key_Return);
-            erwarteterMonat = 5;
-            break;
-        case 3:
-            liste->setCurrentRow(8);
-            QTest::mouseClick(auswahl.findChild<QPushButton *>(QStringLiteral("abbruchButton")), Qt::LeftButton);
-            erwartetesErgebnis = TTransferDialog::Abbruch;
-            break;
-        default:
-            liste->setCurrentRow(8);
-            QTest::keyClick(&auswahl, Qt::Key_Escape);
-            erwartetesErgebnis = TTransferDialog::Abbruch;
-            break;
-        }
-        QCOMPARE(auswahl.result(), erwartetesErgebnis);
-        QCOMPARE(m_daten.AktMonat, erwarteterMonat);
-        QCOMPARE(haupt.windowTitle(), QStringLiteral("Gleitzeit - ") + liste->item(erwarteterMonat)->text());
-        if (erwartetesErgebnis == TTransferDialog::Ok)
-            QCOMPARE(auswahl.GewaehlterMonat(), erwarteterMonat);
+        aktion(auswahl, liste);
+        QCOMPARE(auswahl.result(), ergebnis);
+        QCOMPARE(m_daten.AktMonat, monat);
+        QCOMPARE(haupt.windowTitle(), QStringLiteral("Gleitzeit - ") + liste->item(monat)->text());
+        if (ergebnis == TTransferDialog::Ok)
+            QCOMPARE(auswahl.GewaehlterMonat(), monat);
     }
 
     void monatsauswahlOhneAuswahlBleibtOffen()

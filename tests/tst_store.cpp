@@ -106,16 +106,6 @@ TEST(Speicher, AusbessernSetztNulUndMonatNurWoNoetig)
     EXPECT_EQ(daten.AktMonat, 11);
 }
 
-TEST(Speicher, KartenFeldBreitenErgebenDieKarte)
-{
-    int summe = 0;
-    for (int breite : KartenFeldBreiten)
-        summe += breite;
-    EXPECT_EQ(summe, 700);
-    EXPECT_EQ(KartenFeldBreiten[5], 6); // Beginn Tag 1
-    EXPECT_EQ(KartenFeldBreiten[67], 7); // Stunden Tag 1
-}
-
 TEST(Feldtext, JedesByteKommtUnveraendertZurueck)
 {
     for (int byte = 1; byte < 256; ++byte) {

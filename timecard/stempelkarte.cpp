@@ -52,23 +52,34 @@ TStempelkarte::TStempelkarte(QWidget *parent, TGleitzeitDaten &daten)
     Rahmen(186, 168, 114, 48);
 
     // Die Reihenfolge der Steuerelemente ist die der Felder in der Karte.
-    Statisch(5, 282, 0, 24, 12, QStringLiteral("jahrLabel"));
-    Statisch(10, 246, 0, 18, 12, QStringLiteral("monatLabel"));
-    Statisch(20, 96, 0, 60, 12, QStringLiteral("nameLabel"));
-    Statisch(10, 180, 0, 42, 12, QStringLiteral("abtNrLabel"));
-    Statisch(10, 30, 0, 42, 12, QStringLiteral("persNrLabel"));
+    Statisch(m_karte.Jahr, 282, 0, 24, 12, QStringLiteral("jahrLabel"));
+    Statisch(m_karte.Monat, 246, 0, 18, 12, QStringLiteral("monatLabel"));
+    Statisch(m_karte.Name, 96, 0, 60, 12, QStringLiteral("nameLabel"));
+    Statisch(m_karte.AbtNr, 180, 0, 42, 12, QStringLiteral("abtNrLabel"));
+    Statisch(m_karte.PersNr, 30, 0, 42, 12, QStringLiteral("persNrLabel"));
     Beschriftung(QStringLiteral("Pers.Nr"), 0, 0, 30, 12);
     Beschriftung(QStringLiteral("Name"), 72, 0, 24, 12);
     Beschriftung(QStringLiteral("Abt. Nr"), 156, 0, 24, 12);
     Beschriftung(QStringLiteral("Monat:"), 222, 0, 24, 12);
     Beschriftung(QStringLiteral("Jahr"), 264, 0, 18, 12);
 
+    // Spalte für Spalte, wie die Felder in der Karte liegen: alle Beginne, alle Enden, alle Stunden.
     const char *spalten[3] = { "beginnEdit_%1", "endeEdit_%1", "stundenEdit_%1" };
+    const auto feld = [this](int spalte, int tag) -> std::span<char> {
+        switch (spalte) {
+        case 0:
+            return m_karte.Beginn[tag];
+        case 1:
+            return m_karte.Ende[tag];
+        default:
+            return m_karte.Stunden[tag];
+        }
+    };
     TFeldEdit *tage[31][3] = {};
     for (int spalte = 0; spalte < 3; ++spalte) {
         for (int tag = 0; tag < 31; ++tag) {
             const QString name = QString::fromLatin1(spalten[spalte]).arg(tag + 1, 2, 10, QLatin1Char('0'));
-            tage[tag][spalte] = Edit(spalte == 2 ? 7 : 6, TagX(tag, spalte), TagY(tag), 24, 12, name);
+            tage[tag][spalte] = Edit(feld(spalte, tag), TagX(tag, spalte), TagY(tag), 24, 12, name);
         }
     }
     for (int tag = 0; tag < 31; ++tag) {
@@ -78,14 +89,14 @@ TStempelkarte::TStempelkarte(QWidget *parent, TGleitzeitDaten &daten)
     }
 
     Beschriftung(QStringLiteral("Summe:"), 104, 204, 40, 10);
-    Umranden(Statisch(7, 145, 202, 30, 12, QStringLiteral("summeLabel")));
-    Umranden(Statisch(7, 252, 23, 30, 12, QStringLiteral("sollstundenLabel")));
-    TFeldEdit *vormonat = Edit(7, 252, 35, 30, 12, QStringLiteral("gazVormonatEdit"));
-    Umranden(Statisch(7, 252, 52, 30, 12, QStringLiteral("persSollstundenLabel")));
-    Umranden(Statisch(7, 252, 80, 30, 12, QStringLiteral("arbeitsstundenLabel")));
-    Umranden(Statisch(7, 252, 92, 30, 12, QStringLiteral("bezFehlzeitLabel")));
-    Umranden(Statisch(7, 252, 107, 30, 12, QStringLiteral("gesBezStundenLabel")));
-    Umranden(Statisch(7, 252, 133, 30, 12, QStringLiteral("gazFolgemonatLabel")));
+    Umranden(Statisch(m_karte.Summe, 145, 202, 30, 12, QStringLiteral("summeLabel")));
+    Umranden(Statisch(m_karte.Sollstunden, 252, 23, 30, 12, QStringLiteral("sollstundenLabel")));
+    TFeldEdit *vormonat = Edit(m_karte.GazVormonat, 252, 35, 30, 12, QStringLiteral("gazVormonatEdit"));
+    Umranden(Statisch(m_karte.PersSollstunden, 252, 52, 30, 12, QStringLiteral("persSollstundenLabel")));
+    Umranden(Statisch(m_karte.Arbeitsstunden, 252, 80, 30, 12, QStringLiteral("arbeitsstundenLabel")));
+    Umranden(Statisch(m_karte.BezFehlzeit, 252, 92, 30, 12, QStringLiteral("bezFehlzeitLabel")));
+    Umranden(Statisch(m_karte.GesBezStunden, 252, 107, 30, 12, QStringLiteral("gesBezStundenLabel")));
+    Umranden(Statisch(m_karte.GazFolgemonat, 252, 133, 30, 12, QStringLiteral("gazFolgemonatLabel")));
     Beschriftung(QStringLiteral("Sollstunden"), 192, 24, 54, 12);
     Beschriftung(QStringLiteral("GAZ Vormonat"), 192, 36, 54, 12)->setBuddy(vormonat);
     Linie(192, 49, 101, 1);
@@ -122,6 +133,7 @@ TStempelkarte::TStempelkarte(QWidget *parent, TGleitzeitDaten &daten)
 
     connect(berechnen, &QPushButton::clicked, this, &TStempelkarte::CmBerechnen);
     KnoepfeVerbinden(ok, abbruch, hilfe, HilfeStempelkarte);
+    BindungAbschliessen();
 }
 
 void TStempelkarte::CmBerechnen()
