@@ -29,10 +29,7 @@ void TAnwendung::InitMainWindow()
 {
     m_haupt = std::make_unique<THauptWindow>(QStringLiteral("Gleitzeit"));
     m_haupt->setWindowState(Qt::WindowMaximized);
-    m_haupt->TitelSetzen();
-    m_haupt->WerkzeugleisteBauen();
-    m_haupt->StatuszeileBauen();
-    m_haupt->MenueBauen();
+    m_haupt->Aufbauen();
     THauptWindow *haupt = m_haupt.get();
     connect(this, &QGuiApplication::commitDataRequest, haupt, [haupt](QSessionManager &sitzung) {
         const bool rueckfragen = sitzung.allowsInteraction();

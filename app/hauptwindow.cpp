@@ -26,16 +26,66 @@
 namespace
 {
 
-const char *const MonatsKuerzel[12] = {
-    "Jan", "Feb", "M\u00e4r", "Apr", "Mai", "Juni", "Juli", "Aug", "Sep", "Okt", "Nov", "Dez"
-};
-
 QString MonatsName(int monat)
 {
     return FeldAlsText({ MonatsNamen[monat], sizeof MonatsNamen[monat] });
 }
 
+// Die Leiste von links nach rechts; 0 ist eine Lücke.
+constexpr int LeistenFolge[] = {
+    100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 0, 3000, 3001, 0, 1040, 1, 0, 5000
+};
+
 } // namespace
+
+const std::vector<THauptWindow::TBefehl> &THauptWindow::Befehle()
+{
+    static const std::vector<TBefehl> befehle = [] {
+        static const char *const kuerzel[12] = {
+            "Jan", "Feb", "M\u00e4r", "Apr", "Mai", "Juni", "Juli", "Aug", "Sep", "Okt", "Nov", "Dez"
+        };
+        static const char *const namen[12] = { "januar",
+            "februar",
+            "maerz",
+            "april",
+            "mai",
+            "juni",
+            "juli",
+            "august",
+            "september",
+            "oktober",
+            "november",
+            "dezember" };
+        std::vector<TBefehl> tabelle;
+        for (int monat = 0; monat < 12; ++monat) {
+            const int id = 100 + monat;
+            tabelle.push_back({ id,
+                QString::fromLatin1(namen[monat]),
+                QString::fromUtf8(kuerzel[monat]),
+                true,
+                [id](THauptWindow &w) {
+                    w.CmMonat(id);
+                } });
+        }
+        auto eintrag = [&](int nummer, const char *name, const char *text, bool mitBild, void (THauptWindow::*cm)()) {
+            tabelle.push_back(
+                { nummer, QString::fromLatin1(name), QString::fromUtf8(text), mitBild, [cm](THauptWindow &w) {
+                     (w.*cm)();
+                 } });
+        };
+        eintrag(1, "drucken", "&Drucken", true, &THauptWindow::CmDrucken);
+        eintrag(1050, "druckereinrichtung", "Drucker&einrichtung", false, &THauptWindow::CmDruckereinrichtung);
+        eintrag(1040, "seitenansicht", "&Seitenansicht", true, &THauptWindow::CmSeitenansicht);
+        eintrag(1030, "ende", "&Ende", false, &THauptWindow::CmEnde);
+        eintrag(1020, "info", "&Info", false, &THauptWindow::CmInfo);
+        eintrag(2010, "stempelkarte", "&Bearbeiten", false, &THauptWindow::CmStempelkarte);
+        eintrag(3000, "person", "&Person", true, &THauptWindow::CmPerson);
+        eintrag(3001, "arbeitszeit", "&Arbeitszeit", true, &THauptWindow::CmArbeitszeit);
+        eintrag(5000, "hilfe", "&Hilfe", true, &THauptWindow::CmHilfe);
+        return tabelle;
+    }();
+    return befehle;
+}
 
 THauptWindow::THauptWindow(const QString &titel)
 {
@@ -65,14 +115,35 @@ void THauptWindow::TitelSetzen()
     setWindowTitle(QStringLiteral("Gleitzeit - ") + MonatsName(m_daten.AktMonat));
 }
 
-QAction *THauptWindow::Aktion(int id, const QString &text, const QString &bild)
+QAction *THauptWindow::Befehl(int nummer) const
 {
-    auto *aktion = new QAction(text, this);
-    aktion->setObjectName(QStringLiteral("aktion%1").arg(id));
-    aktion->setData(id);
-    if (!bild.isEmpty())
-        aktion->setIcon(QIcon(bild));
-    return aktion;
+    const auto gefunden = m_aktionen.find(nummer);
+    return gefunden == m_aktionen.end() ? nullptr : gefunden->second;
+}
+
+void THauptWindow::Aufbauen()
+{
+    TitelSetzen();
+    WerkzeugleisteBauen();
+    StatuszeileBauen();
+    MenueBauen();
+}
+
+void THauptWindow::AktionenAnlegen()
+{
+    for (const TBefehl &befehl : Befehle()) {
+        auto *aktion = new QAction(befehl.Text, this);
+        aktion->setObjectName(befehl.Name);
+        aktion->setData(befehl.Nummer);
+        if (befehl.MitBild)
+            aktion->setIcon(QIcon(QStringLiteral(":/symbole/%1.svg").arg(befehl.Name)));
+        if (befehl.Nummer >= 100 && befehl.Nummer <= 111)
+            aktion->setToolTip(MonatsName(befehl.Nummer - 100));
+        connect(aktion, &QAction::triggered, this, [this, &befehl] {
+            befehl.Ausfuehren(*this);
+        });
+        m_aktionen[befehl.Nummer] = aktion;
+    }
 }
 
 void THauptWindow::WerkzeugleisteBauen()
@@ -85,30 +156,15 @@ void THauptWindow::WerkzeugleisteBauen()
     QFont schrift = leiste->font();
     schrift.setPointSize(10);
     leiste->setFont(schrift);
-    auto luecke = [leiste] {
-        auto *abstand = new QWidget(leiste);
-        abstand->setFixedWidth(20);
-        leiste->addWidget(abstand);
-    };
-
-    for (int monat = 0; monat < 12; ++monat) {
-        const int id = 100 + monat;
-        QAction *aktion =
-            Aktion(id, QString::fromUtf8(MonatsKuerzel[monat]), QStringLiteral(":/symbole/%1.svg").arg(id));
-        aktion->setToolTip(MonatsName(monat));
-        connect(aktion, &QAction::triggered, this, [this, id] {
-            CmMonat(id);
-        });
-        leiste->addAction(aktion);
+    for (int nummer : LeistenFolge) {
+        if (nummer == 0) {
+            auto *abstand = new QWidget(leiste);
+            abstand->setFixedWidth(20);
+            leiste->addWidget(abstand);
+        } else {
+            leiste->addAction(Befehl(nummer));
+        }
     }
-    luecke();
-    leiste->addAction(findChild<QAction *>(QStringLiteral("aktion3000")));
-    leiste->addAction(findChild<QAction *>(QStringLiteral("aktion3001")));
-    luecke();
-    leiste->addAction(findChild<QAction *>(QStringLiteral("aktion1040")));
-    leiste->addAction(findChild<QAction *>(QStringLiteral("aktion1")));
-    luecke();
-    leiste->addAction(findChild<QAction *>(QStringLiteral("aktion5000")));
 }
 
 void THauptWindow::StatuszeileBauen()
@@ -120,53 +176,23 @@ void THauptWindow::StatuszeileBauen()
     m_status = new TStatusAnzeige(statusBar());
 }
 
-void THauptWindow::AktionenAnlegen()
-{
-    QAction *drucken = Aktion(1, QStringLiteral("&Drucken"), QStringLiteral(":/symbole/1.svg"));
-    QAction *einrichtung = Aktion(1050, QStringLiteral("Drucker&einrichtung"), {});
-    QAction *ansicht = Aktion(1040, QStringLiteral("&Seitenansicht"), QStringLiteral(":/symbole/1040.svg"));
-    QAction *ende = Aktion(1030, QStringLiteral("&Ende"), {});
-    QAction *info = Aktion(1020, QStringLiteral("&Info"), {});
-    QAction *bearbeiten = Aktion(2010, QStringLiteral("&Bearbeiten"), {});
-    QAction *person = Aktion(3000, QStringLiteral("&Person"), QStringLiteral(":/symbole/3000.svg"));
-    QAction *arbeitszeit = Aktion(3001, QStringLiteral("&Arbeitszeit"), QStringLiteral(":/symbole/3001.svg"));
-    QAction *hilfe = Aktion(5000, QStringLiteral("&Hilfe"), QStringLiteral(":/symbole/5000.svg"));
-    connect(drucken, &QAction::triggered, this, &THauptWindow::CmDrucken);
-    connect(einrichtung, &QAction::triggered, this, &THauptWindow::CmDruckereinrichtung);
-    connect(ansicht, &QAction::triggered, this, &THauptWindow::CmSeitenansicht);
-    connect(ende, &QAction::triggered, this, &THauptWindow::CmEnde);
-    connect(info, &QAction::triggered, this, &THauptWindow::CmInfo);
-    connect(bearbeiten, &QAction::triggered, this, &THauptWindow::CmStempelkarte);
-    connect(person, &QAction::triggered, this, &THauptWindow::CmPerson);
-    connect(arbeitszeit, &QAction::triggered, this, &THauptWindow::CmArbeitszeit);
-    connect(hilfe, &QAction::triggered, this, &THauptWindow::CmHilfe);
-}
-
 void THauptWindow::MenueBauen()
 {
-    QAction *drucken = findChild<QAction *>(QStringLiteral("aktion1"));
-    QAction *einrichtung = findChild<QAction *>(QStringLiteral("aktion1050"));
-    QAction *ansicht = findChild<QAction *>(QStringLiteral("aktion1040"));
-    QAction *ende = findChild<QAction *>(QStringLiteral("aktion1030"));
-    QAction *info = findChild<QAction *>(QStringLiteral("aktion1020"));
-    QAction *bearbeiten = findChild<QAction *>(QStringLiteral("aktion2010"));
-    QAction *person = findChild<QAction *>(QStringLiteral("aktion3000"));
-    QAction *arbeitszeit = findChild<QAction *>(QStringLiteral("aktion3001"));
-    QAction *hilfe = findChild<QAction *>(QStringLiteral("aktion5000"));
     QMenu *datei = menuBar()->addMenu(QStringLiteral("&Datei"));
-    datei->addAction(drucken);
-    datei->addAction(einrichtung);
-    datei->addAction(ansicht);
-    datei->addAction(ende);
+    datei->addAction(Befehl(1));
+    datei->addAction(Befehl(1050));
+    datei->addAction(Befehl(1040));
+    datei->addAction(Befehl(1030));
     datei->addSeparator();
-    datei->addAction(info);
-    menuBar()->addMenu(QStringLiteral("&Stempelkarte"))->addAction(bearbeiten);
+    datei->addAction(Befehl(1020));
+    menuBar()->addMenu(QStringLiteral("&Stempelkarte"))->addAction(Befehl(2010));
     QMenu *angaben = menuBar()->addMenu(QStringLiteral("&Allg. Angaben"));
-    angaben->addAction(person);
-    angaben->addAction(arbeitszeit);
+    angaben->addAction(Befehl(3000));
+    angaben->addAction(Befehl(3001));
     // Ein Eintrag der Menüleiste selbst, ohne Untermenü; dort als Text, in der Leiste als Bild.
+    QAction *hilfe = Befehl(5000);
     auto *hilfeText = new QAction(hilfe->text(), this);
-    hilfeText->setObjectName(QStringLiteral("aktion5000Menue"));
+    hilfeText->setObjectName(QStringLiteral("hilfeMenue"));
     connect(hilfeText, &QAction::triggered, hilfe, &QAction::trigger);
     menuBar()->addAction(hilfeText);
 }

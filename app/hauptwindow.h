@@ -7,7 +7,10 @@
 
 #include <QMainWindow>
 
+#include <functional>
+#include <map>
 #include <memory>
+#include <vector>
 
 class QPrinter;
 class TStatusAnzeige;
@@ -38,11 +41,22 @@ public:
     // auf das Drucksystem wartet.
     [[nodiscard]] QPrinter &Drucker();
 
+    // Ein Befehl des Hauptfensters: Menü und Werkzeugleiste werden beide aus dieser Tabelle gebaut.
+    struct TBefehl {
+        int Nummer; // die Befehlsnummer von Menü und Bild
+        QString Name; // nach dem Zweck: Objektname der Aktion und Name des Bildes
+        QString Text;
+        bool MitBild;
+        std::function<void(THauptWindow &)> Ausfuehren;
+    };
+    [[nodiscard]] static const std::vector<TBefehl> &Befehle();
+    // Die Aktion zu einer Befehlsnummer, oder nullptr.
+    [[nodiscard]] QAction *Befehl(int nummer) const;
+
+    // Titel, Werkzeugleiste, Statusleiste und Menü, in dieser Reihenfolge.
+    void Aufbauen();
     // "Gleitzeit - " und der Name des aktuellen Monats.
     void TitelSetzen();
-    void WerkzeugleisteBauen();
-    void StatuszeileBauen();
-    void MenueBauen();
 
     // Das Ende der Desktop-Sitzung: speichern, ein Scheitern melden (nur wenn die Sitzung
     // Rückfragen erlaubt) und beenden, ohne zu blockieren.
@@ -72,11 +86,14 @@ private:
     // Einmal speichern; true, wenn es gelang. Ein Scheitern meldet das Meldungsfenster.
     bool Speichern(bool meldungZeigen);
     void AktionenAnlegen();
-    QAction *Aktion(int id, const QString &text, const QString &bild);
+    void WerkzeugleisteBauen();
+    void StatuszeileBauen();
+    void MenueBauen();
     void StempelkarteOeffnen();
 
     TGleitzeitDaten m_daten;
     std::unique_ptr<QPrinter> m_drucker;
+    std::map<int, QAction *> m_aktionen;
     TStatusAnzeige *m_status = nullptr;
     bool m_sitzungBeendet = false;
 };

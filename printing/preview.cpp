@@ -85,7 +85,8 @@ TPreview::TPreview(QWidget *parent, QPrinter &drucker, const TGleitzeitDaten &ha
     auto *menue = new QMenuBar(this);
     QMenu *datei = menue->addMenu(QStringLiteral("Datei"));
     QAction *ende = datei->addAction(QStringLiteral("Ende"));
-    ende->setObjectName(QStringLiteral("aktion1030"));
+    ende->setObjectName(QStringLiteral("ende"));
+    ende->setData(1030);
     connect(ende, &QAction::triggered, this, &TPreview::reject);
 
     auto *klient = new QWidget(this);

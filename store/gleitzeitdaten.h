@@ -73,7 +73,8 @@ inline constexpr std::array<int, 3> PersonFeldBreiten {
     sizeof TPersonDaten::Name, sizeof TPersonDaten::AbtNr, sizeof TPersonDaten::PersNr
 };
 inline constexpr std::array<int, 4> ArbeitszeitFeldBreiten { sizeof TArbeitszeitDaten::Rundung,
-    sizeof TArbeitszeitDaten::TaeglArbeitszeit, sizeof TArbeitszeitDaten::Vesperpause,
+    sizeof TArbeitszeitDaten::TaeglArbeitszeit,
+    sizeof TArbeitszeitDaten::Vesperpause,
     sizeof TArbeitszeitDaten::Mittagspause };
 inline constexpr int KartenFeldAnzahl = 5 + 3 * 31 + 8;
 [[nodiscard]] constexpr std::array<int, KartenFeldAnzahl> KartenFeldBreitenBerechnen()
@@ -87,8 +88,14 @@ inline constexpr int KartenFeldAnzahl = 5 + 3 * 31 + 8;
         for (int tag = 0; tag < 31; ++tag)
             breiten[i++] = w;
     }
-    for (int w : { sizeof K::Summe, sizeof K::Sollstunden, sizeof K::GazVormonat, sizeof K::PersSollstunden,
-             sizeof K::Arbeitsstunden, sizeof K::BezFehlzeit, sizeof K::GesBezStunden, sizeof K::GazFolgemonat })
+    for (int w : { sizeof K::Summe,
+             sizeof K::Sollstunden,
+             sizeof K::GazVormonat,
+             sizeof K::PersSollstunden,
+             sizeof K::Arbeitsstunden,
+             sizeof K::BezFehlzeit,
+             sizeof K::GesBezStunden,
+             sizeof K::GazFolgemonat })
         breiten[i++] = w;
     return breiten;
 }

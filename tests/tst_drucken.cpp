@@ -277,7 +277,7 @@ private slots:
         QCOMPARE(ausschnitt->geometry(), QRect(50, 20, 400, 400));
 
         // "Ende" schließt nur die Vorschau.
-        vorschau.findChild<QAction *>(QStringLiteral("aktion1030"))->trigger();
+        vorschau.findChild<QAction *>(QStringLiteral("ende"))->trigger();
         QCOMPARE(vorschau.result(), int(TTransferDialog::Abbruch));
         QVERIFY(!vorschau.isVisible());
     }

@@ -32,6 +32,10 @@
 #include <memory>
 #include <vector>
 
+// Was ein Testfall mit dem Hauptfenster tut.
+using TFensterAktion = void (*)(THauptWindow &fenster);
+Q_DECLARE_METATYPE(TFensterAktion)
+
 class TstHauptfenster : public QObject
 {
     Q_OBJECT
@@ -136,7 +140,7 @@ private slots:
             monatImDialog = QByteArray(fenster->Daten().Karte[9].Monat);
             karte->reject();
         });
-        fenster->findChild<QAction *>(QStringLiteral("aktion109"))->trigger();
+        QVERIFY(Ausloesen(*fenster, 109));
         QCOMPARE(titelImDialog, QStringLiteral("Gleitzeit - Oktober"));
         QCOMPARE(monatImDialog, QByteArray("10"));
         QCOMPARE(fenster->Daten().AktMonat, 9); // auch nach Abbruch
@@ -158,7 +162,7 @@ private slots:
             liste->setCurrentRow(8);
             QTest::keyClick(auswahl, Qt::Key_Escape);
         });
-        fenster->findChild<QAction *>(QStringLiteral("aktion2010"))->trigger();
+        QVERIFY(Ausloesen(*fenster, 2010));
         QCOMPARE(fenster->windowTitle(), QStringLiteral("Gleitzeit - Mai"));
         QCOMPARE(QByteArray(reinterpret_cast<const char *>(&fenster->Daten()), sizeof(TGleitzeitDaten)), vorher);
 
@@ -171,7 +175,7 @@ private slots:
             });
             QTest::mouseClick(auswahl->findChild<QPushButton *>(QStringLiteral("schalterButton")), Qt::LeftButton);
         });
-        fenster->findChild<QAction *>(QStringLiteral("aktion2010"))->trigger();
+        QVERIFY(Ausloesen(*fenster, 2010));
         QVERIFY(karteGeoeffnet);
         QCOMPARE(fenster->windowTitle(), QStringLiteral("Gleitzeit - September"));
         QCOMPARE(fenster->Daten().AktMonat, 8);
@@ -179,24 +183,25 @@ private slots:
 
     void schliessenSpeichertJedesMal_data()
     {
-        QTest::addColumn<int>("weg");
-        QTest::newRow("menue-ende") << 0;
-        QTest::newRow("fenster-schliessen") << 1;
-        QTest::newRow("sitzungsende") << 2;
+        QTest::addColumn<TFensterAktion>("schliessen");
+        QTest::newRow("menue-ende") << TFensterAktion([](THauptWindow &fenster) {
+            QVERIFY(Ausloesen(fenster, 1030));
+        });
+        QTest::newRow("fenster-schliessen") << TFensterAktion([](THauptWindow &fenster) {
+            fenster.close();
+        });
+        QTest::newRow("sitzungsende") << TFensterAktion([](THauptWindow &fenster) {
+            fenster.SitzungEndet(false);
+        });
     }
     void schliessenSpeichertJedesMal()
     {
-        QFETCH(int, weg);
+        QFETCH(TFensterAktion, schliessen);
         auto fenster = Fenster();
         fenster->show();
         fenster->Daten().AktMonat = 2;
         std::strcpy(fenster->Daten().Karte[2].Beginn[0], "7:30");
-        if (weg == 0)
-            fenster->findChild<QAction *>(QStringLiteral("aktion1030"))->trigger();
-        else if (weg == 1)
-            fenster->close();
-        else
-            fenster->SitzungEndet(false);
+        schliessen(*fenster);
         QTRY_VERIFY(!fenster->isVisible());
         QFile datei(QStringLiteral("quarn.dat"));
         QVERIFY(datei.open(QIODevice::ReadOnly));
@@ -250,9 +255,9 @@ private slots:
     void befehleOhneDialog()
     {
         auto fenster = Fenster();
-        fenster->findChild<QAction *>(QStringLiteral("aktion5000"))->trigger();
-        fenster->findChild<QAction *>(QStringLiteral("aktion5000Menue"))->trigger();
-        fenster->findChild<QAction *>(QStringLiteral("aktion1020"))->trigger();
+        QVERIFY(Ausloesen(*fenster, 5000));
+        fenster->findChild<QAction *>(QStringLiteral("hilfeMenue"))->trigger();
+        QVERIFY(Ausloesen(*fenster, 1020));
         QCOMPARE(m_ereignisse.mid(1),
             (QStringList {
                 QStringLiteral("hilfe 1"), QStringLiteral("hilfe 1"), QStringLiteral("info-ueber-fenster") }));
@@ -306,7 +311,7 @@ private slots:
             drucker.setOutputFileName(pdf);
             return true;
         });
-        fenster->findChild<QAction *>(QStringLiteral("aktion1"))->trigger();
+        QVERIFY(Ausloesen(*fenster, 1));
         DruckDialogNahtSetzen({});
         QCOMPARE(benutzt, &fenster->Drucker()); // derselbe Drucker für Druck, Einrichtung und Vorschau
         QProcess text;
@@ -321,7 +326,7 @@ private slots:
             gesehen = vorschau->windowTitle() == QStringLiteral("Ansicht") && vorschau->Ausschnitt()->HatDrucker();
             vorschau->reject();
         });
-        fenster->findChild<QAction *>(QStringLiteral("aktion1040"))->trigger();
+        QVERIFY(Ausloesen(*fenster, 1040));
         QVERIFY(gesehen);
     }
 
@@ -330,11 +335,25 @@ private:
     std::unique_ptr<THauptWindow> Fenster()
     {
         auto fenster = std::make_unique<THauptWindow>(QStringLiteral("Gleitzeit"));
-        fenster->TitelSetzen();
-        fenster->WerkzeugleisteBauen();
-        fenster->StatuszeileBauen();
-        fenster->MenueBauen();
+        fenster->Aufbauen();
         return fenster;
+    }
+
+    // Löst einen Befehl aus wie Menü oder Leiste; ein fehlender oder gesperrter Befehl lässt den
+    // Test scheitern, statt ihn abstürzen zu lassen.
+    [[nodiscard]] static bool Ausloesen(THauptWindow &fenster, int nummer)
+    {
+        QAction *aktion = fenster.Befehl(nummer);
+        if (!aktion) {
+            qWarning("Befehl %d gibt es nicht", nummer);
+            return false;
+        }
+        if (!aktion->isEnabled()) {
+            qWarning("Befehl %d ist gesperrt", nummer);
+            return false;
+        }
+        aktion->trigger();
+        return true;
     }
 
     // Handelt am nächsten modalen Dialog des Typs T, sobald er läuft.
