@@ -264,17 +264,20 @@ void THauptWindow::CmHilfe()
 
 bool THauptWindow::Speichern(bool meldungZeigen)
 {
-    const TSpeicherErgebnis ergebnis = DatenSpeichern(m_daten, [this, meldungZeigen](const TSpeicherErgebnis &) {
-        if (meldungZeigen) {
-            MeldungZeigen(this,
-                { QMessageBox::Warning,
-                    QString::fromLatin1(SpeicherFehlerTitel),
-                    QString::fromLatin1(SpeicherFehlerText),
-                    QMessageBox::Ok,
-                    QMessageBox::Ok });
-        }
-    });
-    return ergebnis.Ok;
+    const TSpeicherErgebnis ergebnis = DatenSpeichern(m_daten);
+    if (ergebnis.Ok)
+        return true;
+    // Damit ein Bericht des Benutzers sagen kann, woran es lag.
+    qWarning("Speichern von %s gescheitert: %s", DateiName, ergebnis.Grund.c_str());
+    if (meldungZeigen) {
+        MeldungZeigen(this,
+            { QMessageBox::Warning,
+                QString::fromLatin1(SpeicherFehlerTitel),
+                QString::fromLatin1(SpeicherFehlerText),
+                QMessageBox::Ok,
+                QMessageBox::Ok });
+    }
+    return false;
 }
 
 void THauptWindow::closeEvent(QCloseEvent *event)

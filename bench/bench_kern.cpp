@@ -42,7 +42,7 @@ std::string BenchPfad()
 void Laden(benchmark::State &state)
 {
     const std::string pfad = BenchPfad();
-    if (!DatenSpeichern(VollerMonat(), {}, pfad).Ok) {
+    if (!DatenSpeichern(VollerMonat(), pfad).Ok) {
         state.SkipWithError("Datei nicht schreibbar");
         return;
     }
@@ -60,7 +60,7 @@ void Speichern(benchmark::State &state)
     const std::string pfad = BenchPfad();
     const TGleitzeitDaten daten = VollerMonat();
     for (auto _ : state) {
-        if (!DatenSpeichern(daten, {}, pfad).Ok) {
+        if (!DatenSpeichern(daten, pfad).Ok) {
             state.SkipWithError("Speichern gescheitert");
             break;
         }

@@ -275,21 +275,18 @@ TLadeErgebnis DatenLaden(TGleitzeitDaten &daten, const std::string &pfad)
     return TLadeErgebnis::Gelesen;
 }
 
-TSpeicherErgebnis DatenSpeichern(const TGleitzeitDaten &daten, const TFehlerMelder &melden, const std::string &pfad)
+TSpeicherErgebnis DatenSpeichern(const TGleitzeitDaten &daten, const std::string &pfad)
 {
     TDateiZugriff posix;
-    return DatenSpeichern(daten, melden, pfad, posix);
+    return DatenSpeichern(daten, pfad, posix);
 }
 
-TSpeicherErgebnis DatenSpeichern(
-    const TGleitzeitDaten &daten, const TFehlerMelder &melden, const std::string &pfad, TDateiZugriff &zugriff)
+TSpeicherErgebnis DatenSpeichern(const TGleitzeitDaten &daten, const std::string &pfad, TDateiZugriff &zugriff)
 {
     TSpeicherErgebnis ergebnis;
     auto scheitern = [&](std::string grund) {
         ergebnis.Ok = false;
         ergebnis.Grund = std::move(grund);
-        if (melden)
-            melden(ergebnis);
         return ergebnis;
     };
 

@@ -9,7 +9,6 @@
 
 #include <array>
 #include <cstddef>
-#include <functional>
 #include <span>
 #include <string>
 
@@ -36,20 +35,17 @@ TLadeErgebnis DatenLaden(TGleitzeitDaten &daten, const std::string &pfad = Datei
 
 struct TSpeicherErgebnis {
     bool Ok = false;
-    std::string Grund; // was scheiterte, leer bei Erfolg
+    std::string Grund; // was scheiterte ("Neue Datei anlegen: Keine Berechtigung"), leer bei Erfolg
 };
-
-// Wie ein gescheitertes Speichern gemeldet wird; das Fenster zeigt dafür sein Meldungsfenster.
-using TFehlerMelder = std::function<void(const TSpeicherErgebnis &)>;
 
 // Schreibt den ganzen Speicher in eine neue Datei im selben Verzeichnis und ersetzt damit die alte
 // (bei einem symbolischen Link die Datei, auf die er zeigt). Scheitert ein Schritt vor dem Ersetzen,
-// bleibt die alte Datei unverändert, die neue wird entfernt und melden wird einmal aufgerufen.
-// Bytes einer älteren, längeren Datei hinter den 8463 Bytes werden übernommen.
-TSpeicherErgebnis DatenSpeichern(
-    const TGleitzeitDaten &daten, const TFehlerMelder &melden, const std::string &pfad = DateiName);
-TSpeicherErgebnis DatenSpeichern(
-    const TGleitzeitDaten &daten, const TFehlerMelder &melden, const std::string &pfad, TDateiZugriff &zugriff);
+// bleibt die alte Datei unverändert und die neue wird entfernt. Bytes einer älteren, längeren
+// Datei hinter den 8463 Bytes werden übernommen. Das Ergebnis ist der einzige Weg, auf dem ein
+// Scheitern bekannt wird: der Aufrufer meldet es.
+[[nodiscard]] TSpeicherErgebnis DatenSpeichern(const TGleitzeitDaten &daten, const std::string &pfad = DateiName);
+[[nodiscard]] TSpeicherErgebnis DatenSpeichern(
+    const TGleitzeitDaten &daten, const std::string &pfad, TDateiZugriff &zugriff);
 
 // Die Texte des Meldungsfensters bei einem gescheiterten Speichern.
 inline constexpr const char *SpeicherFehlerText = "Fehler beim Speichern der eingegebenen Daten";

@@ -100,15 +100,7 @@ protected:
 
 TEST_F(Datendatei, VorgabenErgebenGenauDieBekanntenBytes)
 {
-    int meldungen = 0;
-    ASSERT_TRUE(DatenSpeichern(
-        Vorgaben(),
-        [&](const TSpeicherErgebnis &) {
-            ++meldungen;
-        },
-        m_datei)
-                    .Ok);
-    EXPECT_EQ(meldungen, 0);
+    ASSERT_TRUE(DatenSpeichern(Vorgaben(), m_datei).Ok);
 
     // Aus den dokumentierten Versätzen gebaut, nicht aus dem Schreiber.
     TBytes erwartet(8463, 0);
@@ -125,7 +117,7 @@ TEST_F(Datendatei, GeschriebenUndGelesenIstJedesByteGleich)
 {
     TGleitzeitDaten daten = Gefuellt();
     daten.AktMonat = 2;
-    ASSERT_TRUE(DatenSpeichern(daten, {}, m_datei).Ok);
+    ASSERT_TRUE(DatenSpeichern(daten, m_datei).Ok);
     const TBytes bytes = DateiLesen(m_datei);
     ASSERT_EQ(bytes.size(), 8463u);
     EXPECT_EQ(bytes[7], 0x02);
@@ -234,15 +226,7 @@ TEST_F(Datendatei, FehlendeOderSonderbareDateiGibtVorgaben)
     fs::create_symlink("/dev/zero", m_datei);
     EXPECT_EQ(DatenLaden(daten, m_datei), TLadeErgebnis::Vorgaben);
     EXPECT_TRUE(Gleich(daten, Vorgaben()));
-    int meldungen = 0;
-    EXPECT_FALSE(DatenSpeichern(
-        daten,
-        [&](const TSpeicherErgebnis &) {
-            ++meldungen;
-        },
-        m_datei)
-                     .Ok);
-    EXPECT_EQ(meldungen, 1);
+    EXPECT_FALSE(DatenSpeichern(daten, m_datei).Ok);
     EXPECT_TRUE(fs::is_symlink(m_datei));
 }
 
@@ -255,7 +239,7 @@ TEST_F(Datendatei, LaengereDateiBehaeltIhrenRest)
     DateiSchreiben(m_datei, alt);
 
     const TGleitzeitDaten daten = Gefuellt();
-    ASSERT_TRUE(DatenSpeichern(daten, {}, m_datei).Ok);
+    ASSERT_TRUE(DatenSpeichern(daten, m_datei).Ok);
     const TBytes neu = DateiLesen(m_datei);
     ASSERT_EQ(neu.size(), alt.size());
     const auto erwartet = DatenInBytes(daten);
@@ -271,7 +255,7 @@ TEST_F(Datendatei, LinkBleibtUndRechteBleiben)
     ASSERT_EQ(::chmod(echt.c_str(), 0640), 0);
     fs::create_symlink("ablage/daten.bin", m_datei);
 
-    ASSERT_TRUE(DatenSpeichern(Gefuellt(), {}, m_datei).Ok);
+    ASSERT_TRUE(DatenSpeichern(Gefuellt(), m_datei).Ok);
     EXPECT_TRUE(fs::is_symlink(m_datei));
     EXPECT_EQ(fs::read_symlink(m_datei), "ablage/daten.bin");
     EXPECT_EQ(DateiLesen(echt).size(), 8463u);
@@ -283,7 +267,7 @@ TEST_F(Datendatei, LinkBleibtUndRechteBleiben)
 
     // Ein Link ins Leere: die Datei entsteht dort, wohin er zeigt.
     fs::remove(echt);
-    ASSERT_TRUE(DatenSpeichern(Gefuellt(), {}, m_datei).Ok);
+    ASSERT_TRUE(DatenSpeichern(Gefuellt(), m_datei).Ok);
     EXPECT_EQ(DateiLesen(echt).size(), 8463u);
 }
 
@@ -357,17 +341,9 @@ TEST_F(Datendatei, GescheitertesSpeichernLaesstDieAlteDateiStehen)
     const TGleitzeitDaten daten = Gefuellt();
 
     auto pruefen = [&](TScheiternderZugriff &zugriff, const std::string &fall) {
-        int meldungen = 0;
-        const TSpeicherErgebnis ergebnis = DatenSpeichern(
-            daten,
-            [&](const TSpeicherErgebnis &) {
-                ++meldungen;
-            },
-            m_datei,
-            zugriff);
+        const TSpeicherErgebnis ergebnis = DatenSpeichern(daten, m_datei, zugriff);
         EXPECT_FALSE(ergebnis.Ok) << fall;
         EXPECT_FALSE(ergebnis.Grund.empty()) << fall;
-        EXPECT_EQ(meldungen, 1) << fall;
         EXPECT_EQ(DateiLesen(m_datei), alt) << fall;
         EXPECT_EQ(Eintraege(m_dir), std::vector<std::string> { "quarn.dat" }) << fall;
     };
@@ -403,7 +379,7 @@ int UnlesbareDateiPruefen(const fs::path &datei)
         TGleitzeitDaten daten;
         if (++schritt, DatenLaden(daten, datei) != TLadeErgebnis::Vorgaben)
             return schritt;
-        if (++schritt, DatenSpeichern(daten, {}, datei).Ok)
+        if (++schritt, DatenSpeichern(daten, datei).Ok)
             return schritt;
         if (++schritt, ::chmod(datei.c_str(), 0600) != 0)
             return schritt;
@@ -460,15 +436,8 @@ TEST_F(Datendatei, VolleKleinePlatte)
         while (::write(fd, block.data(), 1) > 0) { }
         ::close(fd);
     }
-    int meldungen = 0;
-    const TSpeicherErgebnis ergebnis = DatenSpeichern(
-        Gefuellt(),
-        [&](const TSpeicherErgebnis &) {
-            ++meldungen;
-        },
-        datei);
+    const TSpeicherErgebnis ergebnis = DatenSpeichern(Gefuellt(), datei);
     EXPECT_FALSE(ergebnis.Ok);
-    EXPECT_EQ(meldungen, 1);
     EXPECT_EQ(DateiLesen(datei), alt);
     EXPECT_EQ(Eintraege(platte), (std::vector<std::string> { "fuellung", "quarn.dat" }));
 }
@@ -492,15 +461,7 @@ TEST_F(Datendatei, SchreibgeschuetztEingehaengt)
             FAIL() << "schreibgeschützt binden: " << std::strerror(errno);
         GTEST_SKIP() << "remount ro nicht erlaubt";
     }
-    int meldungen = 0;
-    EXPECT_FALSE(DatenSpeichern(
-        Gefuellt(),
-        [&](const TSpeicherErgebnis &) {
-            ++meldungen;
-        },
-        nurLesen / "quarn.dat")
-                     .Ok);
-    EXPECT_EQ(meldungen, 1);
+    EXPECT_FALSE(DatenSpeichern(Gefuellt(), nurLesen / "quarn.dat").Ok);
     EXPECT_EQ(DateiLesen(nurLesen / "quarn.dat"), alt);
     EXPECT_EQ(Eintraege(quelle), std::vector<std::string> { "quarn.dat" });
 }

@@ -122,7 +122,7 @@ private slots:
         TGleitzeitDaten daten;
         daten.Vorbelegen();
         daten.AktMonat = 6;
-        QVERIFY(DatenSpeichern(daten, {}).Ok);
+        QVERIFY(DatenSpeichern(daten).Ok);
         THauptWindow fenster(QStringLiteral("Gleitzeit"));
         fenster.TitelSetzen();
         QCOMPARE(fenster.windowTitle(), QStringLiteral("Gleitzeit - Juli"));
@@ -301,7 +301,7 @@ private slots:
         daten.Vorbelegen();
         daten.AktMonat = 6;
         std::strcpy(daten.Karte[6].Beginn[0], "U");
-        QVERIFY(DatenSpeichern(daten, {}).Ok);
+        QVERIFY(DatenSpeichern(daten).Ok);
         auto fenster = Fenster();
         const QString pdf = m_dir->filePath(QStringLiteral("juli.pdf"));
         QPrinter *benutzt = nullptr;
