@@ -173,7 +173,7 @@ void THauptWindow::StatuszeileBauen()
     schrift.setPointSize(10);
     statusBar()->setFont(schrift);
     statusBar()->setSizeGripEnabled(false);
-    m_status = new TStatusAnzeige(statusBar());
+    new TStatusAnzeige(statusBar()); // gehört der Statusleiste
 }
 
 void THauptWindow::MenueBauen()

@@ -13,7 +13,6 @@
 #include <vector>
 
 class QPrinter;
-class TStatusAnzeige;
 
 // Die Fläche zwischen Werkzeug- und Statusleiste: reines Blau mit schwarzem Rand.
 class TKlientFlaeche : public QWidget
@@ -62,11 +61,6 @@ public:
     // Rückfragen erlaubt) und beenden, ohne zu blockieren.
     void SitzungEndet(bool rueckfragenErlaubt);
 
-    [[nodiscard]] TStatusAnzeige *StatusAnzeige() const
-    {
-        return m_status;
-    }
-
 public slots:
     void CmMonat(int id);
     void CmStempelkarte();
@@ -94,6 +88,5 @@ private:
     TGleitzeitDaten m_daten;
     std::unique_ptr<QPrinter> m_drucker;
     std::map<int, QAction *> m_aktionen;
-    TStatusAnzeige *m_status = nullptr;
     bool m_sitzungBeendet = false;
 };

@@ -15,23 +15,6 @@ class TStatusAnzeige : public QObject
 public:
     explicit TStatusAnzeige(QStatusBar *leiste);
 
-    [[nodiscard]] bool Gross() const
-    {
-        return m_gross;
-    }
-    [[nodiscard]] bool Num() const
-    {
-        return m_num;
-    }
-    [[nodiscard]] bool Rollen() const
-    {
-        return m_rollen;
-    }
-    [[nodiscard]] bool Ueberschreiben() const
-    {
-        return m_ueberschreiben;
-    }
-
     // Liest die Sperrtasten neu, wo das Fenstersystem sie kennt, und zeigt alles an.
     void Aktualisieren();
 

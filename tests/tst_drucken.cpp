@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QMenuBar>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -21,6 +22,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <cstring>
 
@@ -216,20 +218,55 @@ private slots:
     {
         QPrinter drucker;
         drucker.setPageSize(QPageSize(QPageSize::A4));
-        for (const bool bestaetigt : { false, true }) {
-            TDruckereinrichtung dialog(nullptr, drucker);
-            dialog.show();
+        drucker.setPageOrientation(QPageLayout::Portrait);
+        auto waehlen = [](TDruckereinrichtung &dialog) {
             auto *papier = dialog.findChild<QComboBox *>(QStringLiteral("papierCombo"));
             QCOMPARE(papier->currentText(), QPageSize(QPageSize::A4).name());
             papier->setCurrentIndex(papier->findData(int(QPageSize::A5)));
             dialog.findChild<QRadioButton *>(QStringLiteral("querRadio"))->setChecked(true);
-            if (bestaetigt)
-                QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("okButton")), Qt::LeftButton);
-            else
-                QTest::keyClick(&dialog, Qt::Key_Escape);
+        };
+        {
+            TDruckereinrichtung dialog(nullptr, drucker);
+            dialog.show();
+            waehlen(dialog);
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+            QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        }
+        QCOMPARE(drucker.pageLayout().pageSize().id(), QPageSize::A4);
+        QCOMPARE(drucker.pageLayout().orientation(), QPageLayout::Portrait);
+        {
+            TDruckereinrichtung dialog(nullptr, drucker);
+            dialog.show();
+            waehlen(dialog);
+            QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("okButton")), Qt::LeftButton);
         }
         QCOMPARE(drucker.pageLayout().pageSize().id(), QPageSize::A5);
         QCOMPARE(drucker.pageLayout().orientation(), QPageLayout::Landscape);
+    }
+
+    void druckdialogBietetWederSeitenbereichNochAuswahl()
+    {
+        // Der echte Dialog, ohne Naht: gelesen wird, was er dem Benutzer anbietet.
+        QPrinter drucker;
+        QAbstractPrintDialog::PrintDialogOptions optionen;
+        bool gesehen = false;
+        QTimer::singleShot(0, [&] {
+            auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+            if (!dialog) {
+                if (QWidget *anderes = QApplication::activeModalWidget())
+                    anderes->close();
+                return;
+            }
+            gesehen = true;
+            optionen = dialog->options();
+            dialog->reject();
+        });
+        QVERIFY(!DruckDialogAusfuehren(nullptr, drucker));
+        QVERIFY(gesehen);
+        QVERIFY(!optionen.testFlag(QAbstractPrintDialog::PrintPageRange));
+        QVERIFY(!optionen.testFlag(QAbstractPrintDialog::PrintSelection));
+        QVERIFY(!optionen.testFlag(QAbstractPrintDialog::PrintCurrentPage));
+        QVERIFY(optionen.testFlag(QAbstractPrintDialog::PrintToFile));
     }
 
     void vorschauBildetDieSeiteAufDasQuadratAb()
