@@ -12,7 +12,7 @@ TAnwendung::TAnwendung(int &argc, char **argv)
     : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("Gleitzeit")); // kein Anzeigename: Qt hängte ihn an jeden Titel
-    setApplicationVersion(QStringLiteral("1.4"));
+    setApplicationVersion(QStringLiteral(GLEITZEIT_VERSION));
     // Das Programm ist deutsch, auch Qts eigene Dialoge und Knöpfe.
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     m_qtUebersetzung = std::make_unique<QTranslator>();

@@ -25,7 +25,7 @@ public:
         setWindowTitle(QStringLiteral("Gleitzeit"));
         setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
         VorlageGroesse(182, 149);
-        QLabel *text = Beschriftung(QStringLiteral("Gleitzeit  Version 1.4"), 36, 12, 114, 12);
+        QLabel *text = Beschriftung(QStringLiteral("Gleitzeit  Version " GLEITZEIT_VERSION), 36, 12, 114, 12);
         text->setObjectName(QStringLiteral("versionLabel"));
         text->setAlignment(Qt::AlignCenter);
         Linie(0, 96, 189, 3);

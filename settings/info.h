@@ -1,6 +1,6 @@
 #pragma once
 
-// Das Info-Fenster "Gleitzeit  Version 1.4": bei jedem Start vor dem Hauptfenster und auf "&Info".
+// Das Info-Fenster mit Name und Version: bei jedem Start vor dem Hauptfenster und auf "&Info".
 
 #include <functional>
 

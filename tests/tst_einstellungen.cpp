@@ -41,6 +41,28 @@ void Tippen(QWidget *ziel, const QString &text)
         QTest::sendKeyEvent(QTest::Click, ziel, Qt::Key_unknown, QString(zeichen), Qt::NoModifier);
 }
 
+// Vorlagen mit Fehlern in der Bindung; jede muss den Dialog laut abbrechen lassen.
+class TKaputteVorlage : public TTransferDialog
+{
+public:
+    TKaputteVorlage(TArbeitszeitDaten &regeln, const QByteArray &fall)
+        : TTransferDialog(nullptr, { reinterpret_cast<char *>(&regeln), sizeof regeln })
+    {
+        setObjectName(QStringLiteral("kaputt"));
+        Edit(regeln.Rundung, 0, 0, 10, 10, QStringLiteral("a"));
+        if (fall == "luecke") {
+            Edit(regeln.Vesperpause, 0, 10, 10, 10, QStringLiteral("b"));
+        } else if (fall == "offen") {
+            Edit(regeln.TaeglArbeitszeit, 0, 10, 10, 10, QStringLiteral("b"));
+            BindungAbschliessen();
+        } else { // alle Felder, aber nie abgeschlossen: fällt beim Öffnen auf
+            Edit(regeln.TaeglArbeitszeit, 0, 10, 10, 10, QStringLiteral("b"));
+            Edit(regeln.Vesperpause, 0, 20, 10, 10, QStringLiteral("c"));
+            Edit(regeln.Mittagspause, 0, 30, 10, 10, QStringLiteral("d"));
+        }
+    }
+};
+
 } // namespace
 
 class TstEinstellungen : public QObject
@@ -150,6 +172,33 @@ private slots:
             QCOMPARE(QByteArray(daten.Person.PersNr), QByteArray("9"));
             QCOMPARE(QByteArray(daten.Arbeitszeit.Mittagspause), QByteArray("9"));
         }
+    }
+
+    void fehlerhafteBindungBrichtLautAb_data()
+    {
+        QTest::addColumn<QByteArray>("fall");
+        QTest::addColumn<QString>("meldung");
+        QTest::newRow("luecke") << QByteArray("luecke")
+                                << QStringLiteral("Feld liegt nicht unmittelbar hinter dem vorigen");
+        QTest::newRow("puffer-nicht-gedeckt")
+            << QByteArray("offen") << QStringLiteral("decken den Übertragungspuffer nicht ganz ab");
+        QTest::newRow("nicht-abgeschlossen")
+            << QByteArray("nie-abgeschlossen") << QStringLiteral("BindungAbschliessen fehlt");
+    }
+    void fehlerhafteBindungBrichtLautAb()
+    {
+        QFETCH(QByteArray, fall);
+        QFETCH(QString, meldung);
+        QProcess kind;
+        QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+        umgebung.insert(QStringLiteral("GLEITZEIT_TEST_VORLAGE"), QString::fromLatin1(fall));
+        kind.setProcessEnvironment(umgebung);
+        kind.start(QCoreApplication::applicationFilePath(), {});
+        QVERIFY(kind.waitForFinished(30000));
+        const QString fehler = QString::fromUtf8(kind.readAllStandardError());
+        QCOMPARE(kind.exitStatus(), QProcess::CrashExit);
+        QVERIFY2(fehler.contains(QStringLiteral(" (kaputt): ")), qPrintable(fehler)); // nennt den Dialog
+        QVERIFY2(fehler.contains(meldung), qPrintable(fehler));
     }
 
     void arbeitszeitGrenzenUndBytes()
@@ -343,5 +392,17 @@ private:
     std::vector<int> m_hilfe;
 };
 
-QTEST_MAIN(TstEinstellungen)
+int main(int argc, char *argv[])
+{
+    QApplication anwendung(argc, argv);
+    // Der Kindprozess von fehlerhafteBindungBrichtLautAb: hierher kommt er nicht zurück.
+    if (const QByteArray fall = qgetenv("GLEITZEIT_TEST_VORLAGE"); !fall.isEmpty()) {
+        TArbeitszeitDaten regeln {};
+        TKaputteVorlage dialog(regeln, fall);
+        dialog.show();
+        return 0;
+    }
+    TstEinstellungen test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_einstellungen.moc"
