@@ -6,9 +6,25 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+int TDateiZugriff::Status(const std::string &pfad, struct stat &info)
+{
+    return ::stat(pfad.c_str(), &info);
+}
+
 int TDateiZugriff::Erzeugen(const std::string &pfad)
 {
-    return ::open(pfad.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+    // Erst nur für uns: die Rechte der alten Datei kommen, bevor ein Byte geschrieben ist.
+    return ::open(pfad.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+}
+
+int TDateiZugriff::Oeffnen(const std::string &pfad)
+{
+    return ::open(pfad.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+}
+
+int TDateiZugriff::EigentuemerSetzen(int fd, uid_t eigentuemer, gid_t gruppe)
+{
+    return ::fchown(fd, eigentuemer, gruppe);
 }
 
 ssize_t TDateiZugriff::Schreiben(int fd, const unsigned char *daten, std::size_t anzahl)

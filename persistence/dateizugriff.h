@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <string>
+#include <sys/stat.h>
 #include <sys/types.h>
 
 class TDateiZugriff
@@ -13,8 +14,13 @@ class TDateiZugriff
 public:
     virtual ~TDateiZugriff() = default;
 
-    // Legt die Datei neu an (nie eine bestehende); liefert den Deskriptor.
+    // stat(2) der alten Datei.
+    virtual int Status(const std::string &pfad, struct stat &info);
+    // Legt die Datei neu an (nie eine bestehende), nur für den Eigentümer lesbar; liefert den Deskriptor.
     virtual int Erzeugen(const std::string &pfad);
+    // Öffnet eine bestehende Datei zum Schreiben, ohne sie zu kürzen.
+    virtual int Oeffnen(const std::string &pfad);
+    virtual int EigentuemerSetzen(int fd, uid_t eigentuemer, gid_t gruppe);
     virtual ssize_t Schreiben(int fd, const unsigned char *daten, std::size_t anzahl);
     virtual int Synchronisieren(int fd);
     virtual int RechteSetzen(int fd, mode_t modus);

@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <cstring>
 #include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <random>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -158,32 +160,6 @@ bool ZielFinden(const std::string &pfad, std::string &ziel, std::string &grund)
     return false;
 }
 
-// Die Bytes der alten Datei hinter den 8463 Bytes, die beim Speichern erhalten bleiben.
-bool AltenRestLesen(const std::string &ziel, std::vector<unsigned char> &rest, std::string &grund)
-{
-    const int fd = ::open(ziel.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
-        grund = Systemfehler("Alte Datei lesen", errno);
-        return false;
-    }
-    bool ok = ::lseek(fd, static_cast<off_t>(DateiGroesse), SEEK_SET) >= 0;
-    unsigned char puffer[65536];
-    while (ok) {
-        const ssize_t gelesen = ::read(fd, puffer, sizeof puffer);
-        if (gelesen < 0 && errno == EINTR)
-            continue;
-        if (gelesen <= 0) {
-            ok = gelesen == 0;
-            break;
-        }
-        rest.insert(rest.end(), puffer, puffer + gelesen);
-    }
-    if (!ok)
-        grund = Systemfehler("Alte Datei lesen", errno);
-    ::close(fd);
-    return ok;
-}
-
 bool AllesSchreiben(TDateiZugriff &zugriff, int fd, const unsigned char *daten, std::size_t anzahl)
 {
     while (anzahl > 0) {
@@ -212,6 +188,72 @@ mode_t NeueRechte()
     const mode_t maske = ::umask(0);
     ::umask(maske);
     return 0666 & ~maske;
+}
+
+// Kopiert die Bytes der alten Datei hinter den 8463 Bytes in Stücken, nie die ganze Datei auf
+// einmal: sie kann beliebig groß sein.
+bool RestKopieren(TDateiZugriff &zugriff, const std::string &alt, int ziel, std::string &grund)
+{
+    const int fd = ::open(alt.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        grund = Systemfehler("Alte Datei lesen", errno);
+        return false;
+    }
+    bool ok = ::lseek(fd, static_cast<off_t>(DateiGroesse), SEEK_SET) >= 0;
+    if (!ok)
+        grund = Systemfehler("Alte Datei lesen", errno);
+    std::vector<unsigned char> stueck(256 * 1024);
+    while (ok) {
+        const ssize_t gelesen = ::read(fd, stueck.data(), stueck.size());
+        if (gelesen < 0 && errno == EINTR)
+            continue;
+        if (gelesen < 0) {
+            grund = Systemfehler("Alte Datei lesen", errno);
+            ok = false;
+        } else if (gelesen == 0) {
+            break;
+        } else if (!AllesSchreiben(zugriff, ziel, stueck.data(), static_cast<std::size_t>(gelesen))) {
+            grund = Systemfehler("Schreiben", errno);
+            ok = false;
+        }
+    }
+    ::close(fd);
+    return ok;
+}
+
+// Wenn das Verzeichnis keine neue Datei erlaubt, die alte aber beschreibbar ist: die 8463 Bytes
+// an ihren Platz schreiben. Die Datei wird dabei nie kürzer, ihr Rest bleibt stehen.
+TSpeicherErgebnis AnOrtSchreiben(TDateiZugriff &zugriff,
+    const std::string &ziel,
+    const std::array<unsigned char, DateiGroesse> &bytes,
+    const std::string &warumNichtNeu)
+{
+    TSpeicherErgebnis ergebnis;
+    const int fd = zugriff.Oeffnen(ziel);
+    if (fd < 0) {
+        ergebnis.Grund = warumNichtNeu + "; " + Systemfehler("Alte Datei zum Schreiben öffnen", errno);
+        return ergebnis;
+    }
+    const char *schritt = nullptr;
+    int fehler = 0;
+    if (!AllesSchreiben(zugriff, fd, bytes.data(), bytes.size())) {
+        schritt = "An Ort und Stelle schreiben";
+        fehler = errno;
+    } else if (zugriff.Synchronisieren(fd) != 0) {
+        schritt = "Auf die Platte bringen";
+        fehler = errno;
+    }
+    if (zugriff.Schliessen(fd) != 0 && !schritt) {
+        schritt = "Schließen";
+        fehler = errno;
+    }
+    if (schritt) {
+        ergebnis.Grund = warumNichtNeu + "; " + Systemfehler(schritt, fehler);
+        return ergebnis;
+    }
+    ergebnis.Ok = true;
+    ergebnis.Hinweis = warumNichtNeu + ": an Ort und Stelle geschrieben";
+    return ergebnis;
 }
 
 } // namespace
@@ -296,10 +338,16 @@ TSpeicherErgebnis DatenSpeichern(const TGleitzeitDaten &daten, const std::string
         return scheitern(grund);
 
     mode_t rechte = NeueRechte();
-    std::vector<unsigned char> rest;
     struct stat alt {
     };
-    const bool altVorhanden = ::stat(ziel.c_str(), &alt) == 0;
+    bool altVorhanden = true;
+    if (zugriff.Status(ziel, alt) != 0) {
+        // Nur eine Datei, die es wirklich nicht gibt, darf neu entstehen; jeder andere Fehler hieße,
+        // Rechte und Lesbarkeit der alten Datei ungeprüft zu lassen.
+        if (errno != ENOENT)
+            return scheitern(Systemfehler("Alte Datei prüfen", errno));
+        altVorhanden = false;
+    }
     if (altVorhanden) {
         // Nur eine normale Datei wird ersetzt; ein Gerät oder FIFO unter dem Namen bleibt unberührt.
         if (!S_ISREG(alt.st_mode))
@@ -309,10 +357,12 @@ TSpeicherErgebnis DatenSpeichern(const TGleitzeitDaten &daten, const std::string
         // mit diesen überschrieben.
         if (::access(ziel.c_str(), R_OK) != 0)
             return scheitern(Systemfehler("Alte Datei lesen", errno));
-        if (alt.st_size > static_cast<off_t>(DateiGroesse) && !AltenRestLesen(ziel, rest, grund))
-            return scheitern(grund);
+        // Eine schreibgeschützte Datei bleibt, wie sie ist; das Umbenennen fragte nicht nach ihr.
+        if (::access(ziel.c_str(), W_OK) != 0)
+            return scheitern(Systemfehler("Alte Datei schreiben", errno));
     }
 
+    const std::array<unsigned char, DateiGroesse> bytes = DatenInBytes(daten);
     std::minstd_rand zufall(static_cast<unsigned>(::getpid()) ^ static_cast<unsigned>(::time(nullptr)));
     std::string zwischen;
     int fd = -1;
@@ -322,36 +372,82 @@ TSpeicherErgebnis DatenSpeichern(const TGleitzeitDaten &daten, const std::string
         if (fd < 0 && errno != EEXIST)
             break;
     }
-    if (fd < 0)
-        return scheitern(Systemfehler("Neue Datei anlegen", errno));
-
-    auto aufgeben = [&](const char *schritt) {
+    if (fd < 0) {
         const int fehler = errno;
+        const std::string warum = Systemfehler("Neue Datei anlegen", fehler);
+        if (altVorhanden && (fehler == EACCES || fehler == EPERM))
+            return AnOrtSchreiben(zugriff, ziel, bytes, warum);
+        return scheitern(warum);
+    }
+
+    auto aufgeben = [&](const char *schritt, int fehler) {
         if (fd >= 0)
             zugriff.Schliessen(fd);
         zugriff.Entfernen(zwischen);
         return scheitern(Systemfehler(schritt, fehler));
     };
 
-    const std::array<unsigned char, DateiGroesse> bytes = DatenInBytes(daten);
-    if (!AllesSchreiben(zugriff, fd, bytes.data(), bytes.size())
-        || !AllesSchreiben(zugriff, fd, rest.data(), rest.size()))
-        return aufgeben("Schreiben");
-    if (zugriff.Synchronisieren(fd) != 0)
-        return aufgeben("Auf die Platte bringen");
-    if (zugriff.RechteSetzen(fd, rechte) != 0)
-        return aufgeben("Rechte setzen");
+    // Eigentümer, Gruppe und Rechte der alten Datei, bevor ein Byte in der neuen steht. Den
+    // Eigentümer zu setzen gelingt nur mit dem Recht dazu; sonst gehört die Datei uns.
     if (altVorhanden && (alt.st_uid != ::geteuid() || alt.st_gid != ::getegid()))
-        (void)::fchown(fd, alt.st_uid, alt.st_gid); // gelingt nur mit dem Recht dazu; sonst gehört die Datei uns
+        (void)zugriff.EigentuemerSetzen(fd, alt.st_uid, alt.st_gid);
+    if (zugriff.RechteSetzen(fd, rechte) != 0)
+        return aufgeben("Rechte setzen", errno);
+    if (!AllesSchreiben(zugriff, fd, bytes.data(), bytes.size()))
+        return aufgeben("Schreiben", errno);
+    if (altVorhanden && alt.st_size > static_cast<off_t>(DateiGroesse) && !RestKopieren(zugriff, ziel, fd, grund)) {
+        zugriff.Schliessen(fd);
+        zugriff.Entfernen(zwischen);
+        return scheitern(grund);
+    }
+    if (zugriff.Synchronisieren(fd) != 0)
+        return aufgeben("Auf die Platte bringen", errno);
     const int geschlossen = zugriff.Schliessen(fd);
     fd = -1;
     if (geschlossen != 0)
-        return aufgeben("Schließen");
+        return aufgeben("Schließen", errno);
     if (zugriff.Umbenennen(zwischen, ziel) != 0)
-        return aufgeben("Ersetzen");
-    // Erst mit dem Verzeichnis ist das Umbenennen selbst auf der Platte.
-    if (zugriff.VerzeichnisSynchronisieren(Verzeichnis(ziel)) != 0)
-        return scheitern(Systemfehler("Verzeichnis auf die Platte bringen", errno));
+        return aufgeben("Ersetzen", errno);
     ergebnis.Ok = true;
+    // Die neue Datei steht schon an ihrem Platz; nur ob das Umbenennen einen Absturz des Systems
+    // übersteht, ist offen. Das gehört ins Protokoll, nicht in eine Fehlermeldung.
+    if (zugriff.VerzeichnisSynchronisieren(Verzeichnis(ziel)) != 0)
+        ergebnis.Hinweis = Systemfehler("Verzeichnis auf die Platte bringen", errno);
     return ergebnis;
+}
+
+void VerwaisteZwischendateienEntfernen(const std::string &pfad)
+{
+    std::string ziel;
+    std::string grund;
+    if (!ZielFinden(pfad, ziel, grund))
+        return;
+    const std::string verzeichnis = Verzeichnis(ziel);
+    const std::string anfang = "." + Dateiname(ziel) + ".neu-";
+    DIR *dir = ::opendir(verzeichnis.c_str());
+    if (!dir)
+        return;
+    while (const dirent *eintrag = ::readdir(dir)) {
+        const std::string_view name(eintrag->d_name);
+        if (!name.starts_with(anfang))
+            continue;
+        // .quarn.dat.neu-PID-ZAHL: nur die Dateien von Prozessen, die es nicht mehr gibt.
+        const std::string_view rest = name.substr(anfang.size());
+        const std::size_t strich = rest.find('-');
+        if (strich == 0 || strich == std::string_view::npos || strich + 1 == rest.size())
+            continue;
+        const auto nurZiffern = [](std::string_view text) {
+            return text.find_first_not_of("0123456789") == std::string_view::npos;
+        };
+        if (!nurZiffern(rest.substr(0, strich)) || !nurZiffern(rest.substr(strich + 1)) || strich > 9)
+            continue;
+        const pid_t pid = static_cast<pid_t>(std::stol(std::string(rest.substr(0, strich))));
+        if (pid <= 0 || pid == ::getpid() || ::kill(pid, 0) == 0 || errno != ESRCH)
+            continue;
+        struct stat info {
+        };
+        if (::fstatat(::dirfd(dir), eintrag->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode))
+            (void)::unlinkat(::dirfd(dir), eintrag->d_name, 0);
+    }
+    ::closedir(dir);
 }

@@ -36,16 +36,24 @@ TLadeErgebnis DatenLaden(TGleitzeitDaten &daten, const std::string &pfad = Datei
 struct TSpeicherErgebnis {
     bool Ok = false;
     std::string Grund; // was scheiterte ("Neue Datei anlegen: Keine Berechtigung"), leer bei Erfolg
+    std::string Hinweis; // bei Erfolg: was dabei nicht ganz glatt ging; gehört nur ins Protokoll
 };
 
 // Schreibt den ganzen Speicher in eine neue Datei im selben Verzeichnis und ersetzt damit die alte
-// (bei einem symbolischen Link die Datei, auf die er zeigt). Scheitert ein Schritt vor dem Ersetzen,
-// bleibt die alte Datei unverändert und die neue wird entfernt. Bytes einer älteren, längeren
-// Datei hinter den 8463 Bytes werden übernommen. Das Ergebnis ist der einzige Weg, auf dem ein
+// (bei einem symbolischen Link die Datei, auf die er zeigt). Die neue Datei hat Eigentümer, Gruppe
+// und Rechte der alten, bevor ein Byte in ihr steht. Scheitert ein Schritt vor dem Ersetzen, bleibt
+// die alte Datei unverändert und die neue wird entfernt. Bytes einer älteren, längeren Datei hinter
+// den 8463 Bytes werden in Stücken übernommen. Eine Datei, die der Benutzer nicht schreiben darf,
+// wird nie ersetzt. Erlaubt das Verzeichnis keine neue Datei, die alte aber ist beschreibbar,
+// werden die 8463 Bytes an ihren Platz geschrieben. Das Ergebnis ist der einzige Weg, auf dem ein
 // Scheitern bekannt wird: der Aufrufer meldet es.
 [[nodiscard]] TSpeicherErgebnis DatenSpeichern(const TGleitzeitDaten &daten, const std::string &pfad = DateiName);
 [[nodiscard]] TSpeicherErgebnis DatenSpeichern(
     const TGleitzeitDaten &daten, const std::string &pfad, TDateiZugriff &zugriff);
+
+// Entfernt Zwischendateien eines Speicherns (.quarn.dat.neu-PID-N), deren Prozess nicht mehr
+// läuft: ein Absturz mitten im Speichern ließe sonst eine Kopie des Monats liegen.
+void VerwaisteZwischendateienEntfernen(const std::string &pfad = DateiName);
 
 // Die Texte des Meldungsfensters bei einem gescheiterten Speichern.
 inline constexpr const char *SpeicherFehlerText = "Fehler beim Speichern der eingegebenen Daten";

@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <grp.h>
 #include <string>
 #include <sys/mount.h>
@@ -278,17 +279,42 @@ namespace
 class TScheiternderZugriff : public TDateiZugriff
 {
 public:
-    enum class Schritt { Keiner, Erzeugen, Schreiben, Synchronisieren, RechteSetzen, Schliessen, Umbenennen };
+    enum class Schritt {
+        Keiner,
+        Status,
+        Erzeugen,
+        Schreiben,
+        Synchronisieren,
+        RechteSetzen,
+        Schliessen,
+        Umbenennen,
+        Verzeichnis
+    };
     Schritt Fehlschritt = Schritt::Keiner;
     std::size_t SchreibGrenze = static_cast<std::size_t>(-1);
     std::size_t Geschrieben = 0;
+    mode_t RechteBeimErstenSchreiben = 0;
 
+    int Status(const std::string &pfad, struct stat &info) override
+    {
+        return Scheitern(Schritt::Status) ? -1 : TDateiZugriff::Status(pfad, info);
+    }
     int Erzeugen(const std::string &pfad) override
     {
         return Scheitern(Schritt::Erzeugen) ? -1 : TDateiZugriff::Erzeugen(pfad);
     }
+    int VerzeichnisSynchronisieren(const std::string &verzeichnis) override
+    {
+        return Scheitern(Schritt::Verzeichnis) ? -1 : TDateiZugriff::VerzeichnisSynchronisieren(verzeichnis);
+    }
     ssize_t Schreiben(int fd, const unsigned char *daten, std::size_t anzahl) override
     {
+        if (Geschrieben == 0 && RechteBeimErstenSchreiben == 0) {
+            struct stat info {
+            };
+            if (::fstat(fd, &info) == 0)
+                RechteBeimErstenSchreiben = info.st_mode & 07777;
+        }
         if (Scheitern(Schritt::Schreiben))
             return -1;
         if (Geschrieben >= SchreibGrenze) {
@@ -349,7 +375,8 @@ TEST_F(Datendatei, GescheitertesSpeichernLaesstDieAlteDateiStehen)
     };
 
     using S = TScheiternderZugriff::Schritt;
-    for (S schritt : { S::Erzeugen, S::Schreiben, S::Synchronisieren, S::RechteSetzen, S::Schliessen, S::Umbenennen }) {
+    for (S schritt :
+        { S::Status, S::Erzeugen, S::Schreiben, S::Synchronisieren, S::RechteSetzen, S::Schliessen, S::Umbenennen }) {
         TScheiternderZugriff zugriff;
         zugriff.Fehlschritt = schritt;
         pruefen(zugriff, "Schritt " + std::to_string(static_cast<int>(schritt)));
@@ -362,6 +389,175 @@ TEST_F(Datendatei, GescheitertesSpeichernLaesstDieAlteDateiStehen)
         if (HasFailure())
             break;
     }
+}
+
+TEST_F(Datendatei, NeueDateiHatDieRechteDerAltenVorDemErstenByte)
+{
+    DateiSchreiben(m_datei, TBytes(8463, 1));
+    ASSERT_EQ(::chmod(m_datei.c_str(), 0600), 0);
+    const mode_t vorher = ::umask(022);
+    TScheiternderZugriff zugriff;
+    const TSpeicherErgebnis ergebnis = DatenSpeichern(Gefuellt(), m_datei, zugriff);
+    ::umask(vorher);
+    ASSERT_TRUE(ergebnis.Ok) << ergebnis.Grund;
+    EXPECT_EQ(zugriff.RechteBeimErstenSchreiben, 0600u);
+}
+
+TEST_F(Datendatei, VerzeichnisNichtAufDiePlatteIstNurEinHinweis)
+{
+    TScheiternderZugriff zugriff;
+    zugriff.Fehlschritt = TScheiternderZugriff::Schritt::Verzeichnis;
+    const TSpeicherErgebnis ergebnis = DatenSpeichern(Gefuellt(), m_datei, zugriff);
+    EXPECT_TRUE(ergebnis.Ok);
+    EXPECT_NE(ergebnis.Hinweis.find("Verzeichnis auf die Platte bringen"), std::string::npos) << ergebnis.Hinweis;
+    EXPECT_EQ(DateiLesen(m_datei).size(), 8463u);
+}
+
+TEST_F(Datendatei, GrosserRestWirdStueckweiseUebernommen)
+{
+    // Mehr als ein Kopierstück, mit einem ungeraden Ende.
+    TBytes alt(8463 + 3 * 256 * 1024 + 17);
+    for (std::size_t i = 0; i < alt.size(); ++i)
+        alt[i] = static_cast<unsigned char>(i % 253);
+    DateiSchreiben(m_datei, alt);
+    const TGleitzeitDaten daten = Gefuellt();
+    ASSERT_TRUE(DatenSpeichern(daten, m_datei).Ok);
+    const TBytes neu = DateiLesen(m_datei);
+    ASSERT_EQ(neu.size(), alt.size());
+    const auto erwartet = DatenInBytes(daten);
+    EXPECT_TRUE(std::equal(erwartet.begin(), erwartet.end(), neu.begin()));
+    EXPECT_TRUE(std::equal(alt.begin() + 8463, alt.end(), neu.begin() + 8463));
+}
+
+TEST_F(Datendatei, VerwaisteZwischendateienVerschwinden)
+{
+    // Ein Prozess, den es nicht mehr gibt.
+    const pid_t kind = ::fork();
+    ASSERT_GE(kind, 0);
+    if (kind == 0)
+        ::_exit(0);
+    ASSERT_EQ(::waitpid(kind, nullptr, 0), kind);
+    const std::string tot = ".quarn.dat.neu-" + std::to_string(kind) + "-12345";
+    const std::string lebend = ".quarn.dat.neu-" + std::to_string(::getpid()) + "-7";
+    for (const std::string &name : { tot, lebend, std::string(".quarn.dat.neu-x-1"), std::string("anderes") })
+        DateiSchreiben(m_dir / name, { 1 });
+    DateiSchreiben(m_datei, TBytes(8463, 2));
+    VerwaisteZwischendateienEntfernen(m_datei);
+    std::vector<std::string> bleiben { ".quarn.dat.neu-x-1", lebend, "anderes", "quarn.dat" };
+    std::sort(bleiben.begin(), bleiben.end());
+    EXPECT_EQ(Eintraege(m_dir), bleiben);
+}
+
+namespace
+{
+
+// Was nur ein Benutzer ohne Sonderrechte erlebt: als root in einem Kindprozess als nobody, dem
+// das Testverzeichnis gehört. pruefen liefert 0 oder die Nummer des ersten falschen Schritts.
+int AlsBenutzer(const fs::path &dir, const std::function<int()> &pruefen)
+{
+    if (::geteuid() != 0)
+        return pruefen();
+    constexpr uid_t niemand = 65534;
+    if (::chown(dir.c_str(), niemand, niemand) != 0)
+        return 200;
+    const pid_t kind = ::fork();
+    if (kind < 0)
+        return 201;
+    if (kind == 0) {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(niemand) != 0 || ::setuid(niemand) != 0)
+            ::_exit(202);
+        ::_exit(pruefen());
+    }
+    int status = 0;
+    if (::waitpid(kind, &status, 0) != kind || !WIFEXITED(status))
+        return 203;
+    return WEXITSTATUS(status);
+}
+
+} // namespace
+
+TEST_F(Datendatei, SchreibgeschuetzteDateiBleibtUnveraendert)
+{
+    const fs::path datei = m_datei;
+    EXPECT_EQ(AlsBenutzer(m_dir,
+                  [&datei] {
+                      const TBytes alt(8463, 0x55);
+                      DateiSchreiben(datei, alt);
+                      if (::chmod(datei.c_str(), 0444) != 0)
+                          return 1;
+                      const TSpeicherErgebnis ergebnis = DatenSpeichern(Gefuellt(), datei);
+                      if (ergebnis.Ok)
+                          return 2;
+                      if (ergebnis.Grund.find("Alte Datei schreiben") == std::string::npos)
+                          return 3;
+                      if (DateiLesen(datei) != alt)
+                          return 4;
+                      struct stat info {
+                      };
+                      if (::stat(datei.c_str(), &info) != 0 || (info.st_mode & 07777) != 0444)
+                          return 5;
+                      return 0;
+                  }),
+        0);
+}
+
+TEST_F(Datendatei, VerzeichnisOhneSchreibrechtSchreibtAnOrtUndStelle)
+{
+    const fs::path dir = m_dir;
+    const fs::path datei = m_datei;
+    EXPECT_EQ(AlsBenutzer(m_dir,
+                  [&] {
+                      TBytes alt(9000, 0x77);
+                      DateiSchreiben(datei, alt);
+                      struct stat vorher {
+                      };
+                      if (::stat(datei.c_str(), &vorher) != 0 || ::chmod(dir.c_str(), 0555) != 0)
+                          return 1;
+                      const TGleitzeitDaten daten = Gefuellt();
+                      const TSpeicherErgebnis ergebnis = DatenSpeichern(daten, datei);
+                      ::chmod(dir.c_str(), 0755);
+                      if (!ergebnis.Ok)
+                          return 2;
+                      if (ergebnis.Hinweis.find("an Ort und Stelle") == std::string::npos)
+                          return 3;
+                      const TBytes neu = DateiLesen(datei);
+                      const auto erwartet = DatenInBytes(daten);
+                      if (neu.size() != alt.size() || !std::equal(erwartet.begin(), erwartet.end(), neu.begin())
+                          || !std::equal(alt.begin() + 8463, alt.end(), neu.begin() + 8463))
+                          return 4;
+                      struct stat nachher {
+                      };
+                      if (::stat(datei.c_str(), &nachher) != 0 || nachher.st_ino != vorher.st_ino)
+                          return 5;
+                      // Auch ohne Schreibrecht auf die Datei selbst: scheitert und lässt sie stehen.
+                      if (::chmod(datei.c_str(), 0444) != 0 || ::chmod(dir.c_str(), 0555) != 0)
+                          return 6;
+                      const bool zweitesOk = DatenSpeichern(Vorgaben(), datei).Ok;
+                      ::chmod(dir.c_str(), 0755);
+                      if (zweitesOk || DateiLesen(datei) != neu)
+                          return 7;
+                      return 0;
+                  }),
+        0);
+}
+
+TEST_F(Datendatei, EigentuemerUndGruppeBleiben)
+{
+    if (::geteuid() != 0) {
+        if (ImCi())
+            FAIL() << "CI läuft als root";
+        GTEST_SKIP() << "nur root darf den Eigentümer setzen";
+    }
+    DateiSchreiben(m_datei, TBytes(8463, 3));
+    ASSERT_EQ(::chown(m_datei.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(::chmod(m_datei.c_str(), 0640), 0);
+    ASSERT_TRUE(DatenSpeichern(Gefuellt(), m_datei).Ok);
+    struct stat info {
+    };
+    ASSERT_EQ(::stat(m_datei.c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, 65534u);
+    EXPECT_EQ(info.st_gid, 65534u);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
 }
 
 namespace
@@ -393,24 +589,11 @@ int UnlesbareDateiPruefen(const fs::path &datei)
 
 TEST_F(Datendatei, UnlesbareAlteDateiWirdNichtUeberschrieben)
 {
-    if (::geteuid() != 0) {
-        EXPECT_EQ(UnlesbareDateiPruefen(m_datei), 0);
-        return;
-    }
-    // root liest jede Datei: der Fall wird in einem Kindprozess als nobody geprüft.
-    constexpr uid_t niemand = 65534;
-    ASSERT_EQ(::chown(m_dir.c_str(), niemand, niemand), 0);
-    const pid_t kind = ::fork();
-    ASSERT_GE(kind, 0);
-    if (kind == 0) {
-        if (::setgroups(0, nullptr) != 0 || ::setgid(niemand) != 0 || ::setuid(niemand) != 0)
-            ::_exit(100);
-        ::_exit(UnlesbareDateiPruefen(m_datei));
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(kind, &status, 0), kind);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "Schritt " << WEXITSTATUS(status);
+    const fs::path datei = m_datei;
+    const int schritt = AlsBenutzer(m_dir, [&datei] {
+        return UnlesbareDateiPruefen(datei);
+    });
+    EXPECT_EQ(schritt, 0) << "Schritt " << schritt;
 }
 
 // Echte Fehler brauchen mount(2). In CI (als root) muss das gehen; dort wird nicht übersprungen.
