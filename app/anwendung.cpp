@@ -1,9 +1,14 @@
 #include "app/anwendung.h"
 
 #include "app/hauptwindow.h"
+#include "app/signalende.h"
+#include "dialog/meldung.h"
+#include "persistence/datendatei.h"
 
+#include <QDialog>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QLockFile>
 #include <QScreen>
 #include <QSessionManager>
 #include <QTranslator>
@@ -21,9 +26,39 @@ TAnwendung::TAnwendung(int &argc, char **argv)
             QStringLiteral("_"),
             QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         installTranslator(m_qtUebersetzung.get());
+    m_signale = new TSignalEnde(this);
+    connect(m_signale, &TSignalEnde::Empfangen, this, &TAnwendung::DurchSignalBeenden);
 }
 
 TAnwendung::~TAnwendung() = default;
+
+bool TAnwendung::SperreNehmen()
+{
+    m_sperre = std::make_unique<QLockFile>(QString::fromLatin1(SperrDateiName));
+    // Nie wegen ihres Alters für verwaist halten: nur wenn ihr Prozess nicht mehr läuft.
+    m_sperre->setStaleLockTime(0);
+    if (m_sperre->tryLock(0))
+        return true;
+    if (m_sperre->error() != QLockFile::LockFailedError) {
+        m_sperre.reset(); // keine Sperre möglich, etwa in einem nur lesbaren Verzeichnis
+        return true;
+    }
+    qint64 pid = 0;
+    QString rechner;
+    QString programm;
+    m_sperre->getLockInfo(&pid, &rechner, &programm);
+    m_sperre.reset();
+    MeldungZeigen(nullptr,
+        { QMessageBox::Warning,
+            QStringLiteral("Gleitzeit"),
+            QStringLiteral("Gleitzeit läuft bereits in diesem Verzeichnis (Prozess %1). Ein zweites Fenster würde "
+                           "die Eingaben des ersten überschreiben.")
+                .arg(pid),
+            QMessageBox::Ok,
+            QMessageBox::Ok,
+            {} });
+    return false;
+}
 
 void TAnwendung::InitMainWindow()
 {
@@ -31,20 +66,51 @@ void TAnwendung::InitMainWindow()
     m_haupt->setWindowState(Qt::WindowMaximized);
     m_haupt->Aufbauen();
     THauptWindow *haupt = m_haupt.get();
+    // Ein Sicherungspunkt der Sitzung speichert nur; das Fenster bleibt offen, bis die Sitzung
+    // wirklich endet.
     connect(this, &QGuiApplication::commitDataRequest, haupt, [haupt](QSessionManager &sitzung) {
-        const bool rueckfragen = sitzung.allowsInteraction();
-        haupt->SitzungEndet(rueckfragen);
-        if (rueckfragen)
+        haupt->SitzungSichern(sitzung.allowsInteraction());
+        if (sitzung.allowsInteraction())
             sitzung.release();
     });
 }
 
 int TAnwendung::Ausfuehren()
 {
+    if (!SperreNehmen())
+        return 1;
+    VerwaisteZwischendateienEntfernen();
     InitMainWindow();
+    if (m_beendet)
+        return m_endeStatus; // ein Signal kam schon während des Info-Fensters
     // Ohne Fenstermanager, der maximiert, füllt das Fenster so trotzdem den Schirm.
     if (QScreen *schirm = m_haupt->screen())
         m_haupt->setGeometry(schirm->availableGeometry());
     m_haupt->showMaximized();
-    return exec();
+    const int status = exec();
+    return m_beendet ? m_endeStatus : status;
+}
+
+void TAnwendung::DurchSignalBeenden(int signal)
+{
+    if (m_beendet)
+        return;
+    qInfo("Signal %d: Gleitzeit sichert und endet", signal);
+    m_beendet = true;
+    MeldungenUnterdruecken();
+    // Offene Dialoge enden wie mit Abbruch: was nicht bestätigt ist, bleibt draußen.
+    for (int rest = 32; rest > 0; --rest) {
+        QWidget *modal = activeModalWidget();
+        if (!modal)
+            break;
+        if (auto *dialog = qobject_cast<QDialog *>(modal))
+            dialog->reject();
+        else
+            modal->close();
+        if (activeModalWidget() == modal)
+            modal->hide();
+    }
+    // Während des Info-Fensters beim Start gibt es noch kein Hauptfenster und nichts Neues.
+    m_endeStatus = m_haupt && !m_haupt->SofortSichernUndSchliessen() ? 1 : 0;
+    exit(m_endeStatus);
 }

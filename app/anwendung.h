@@ -1,14 +1,20 @@
 #pragma once
 
-// Das Anwendungsobjekt "Gleitzeit": lädt Qts deutsche Übersetzungen, baut das Hauptfenster
-// (das dabei quarn.dat lädt und das Info-Fenster zeigt) und zeigt es maximiert.
+// Das Anwendungsobjekt "Gleitzeit": lädt Qts deutsche Übersetzungen, nimmt die Sperre des
+// Verzeichnisses, baut das Hauptfenster (das dabei quarn.dat lädt und das Info-Fenster zeigt) und
+// zeigt es maximiert. Auf SIGTERM, SIGHUP und SIGINT speichert es und endet.
 
 #include <QApplication>
 
 #include <memory>
 
+class QLockFile;
 class QTranslator;
 class THauptWindow;
+class TSignalEnde;
+
+// Der Name der Sperre neben der Datendatei.
+inline constexpr const char *SperrDateiName = "quarn.dat.lock";
 
 class TAnwendung : public QApplication
 {
@@ -22,10 +28,21 @@ public:
     {
         return m_haupt.get();
     }
-    // InitMainWindow, dann die Ereignisschleife bis zum Ende des Hauptfensters.
+    // Nimmt die Sperre neben quarn.dat. Hält sie ein anderes laufendes Gleitzeit, sagt es das und
+    // liefert false; lässt sie sich gar nicht anlegen (Verzeichnis nur lesbar), geht es ohne weiter.
+    [[nodiscard]] bool SperreNehmen();
+    // Sperre, InitMainWindow, dann die Ereignisschleife bis zum Ende des Hauptfensters.
     int Ausfuehren();
+
+    // Ein Signal beendet das Programm: offene Dialoge werden abgebrochen, der Speicher gesichert,
+    // auf keine Meldung gewartet. Der Rückgabewert des Programms ist 0, wenn das Sichern gelang.
+    void DurchSignalBeenden(int signal);
 
 private:
     std::unique_ptr<QTranslator> m_qtUebersetzung;
+    std::unique_ptr<QLockFile> m_sperre;
     std::unique_ptr<THauptWindow> m_haupt;
+    TSignalEnde *m_signale = nullptr;
+    bool m_beendet = false;
+    int m_endeStatus = 0;
 };

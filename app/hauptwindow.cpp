@@ -14,13 +14,13 @@
 #include "timecard/stempelkarte.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QIcon>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPrinter>
 #include <QStatusBar>
-#include <QTimer>
 #include <QToolBar>
 
 namespace
@@ -93,6 +93,7 @@ THauptWindow::THauptWindow(const QString &titel)
     setWindowTitle(titel);
     setWindowIcon(QIcon(QStringLiteral(":/symbole/gleitzeit.svg")));
     DatenLaden(m_daten);
+    m_gespeichert = DatenInBytes(m_daten);
     // Das Info-Fenster steht vor dem Hauptfenster allein auf dem Schirm.
     InfoZeigen(nullptr);
     AktionenAnlegen();
@@ -141,6 +142,7 @@ void THauptWindow::AktionenAnlegen()
             aktion->setToolTip(MonatsName(befehl.Nummer - 100));
         connect(aktion, &QAction::triggered, this, [this, &befehl] {
             befehl.Ausfuehren(*this);
+            AenderungSichern();
         });
         m_aktionen[befehl.Nummer] = aktion;
     }
@@ -200,6 +202,8 @@ void THauptWindow::MenueBauen()
 void THauptWindow::StempelkarteOeffnen()
 {
     TStempelkarte karte(this, m_daten);
+    // Was "Berechn." in die Karte schrieb, bleibt auch bei Abbruch: also gleich sichern.
+    connect(&karte, &TStempelkarte::Berechnet, this, &THauptWindow::AenderungSichern);
     karte.exec();
 }
 
@@ -207,6 +211,7 @@ void THauptWindow::CmMonat(int id)
 {
     m_daten.KarteVorbereiten(static_cast<std::int16_t>(id - 100));
     TitelSetzen();
+    AenderungSichern();
     StempelkarteOeffnen();
 }
 
@@ -216,6 +221,7 @@ void THauptWindow::CmStempelkarte()
     if (auswahl.exec() != TMonat::Ok)
         return;
     m_daten.KarteVorbereiten(auswahl.GewaehlterMonat());
+    AenderungSichern();
     StempelkarteOeffnen();
 }
 
@@ -264,26 +270,48 @@ void THauptWindow::CmHilfe()
 
 bool THauptWindow::Speichern(bool meldungZeigen)
 {
+    const TBytes stand = DatenInBytes(m_daten);
     const TSpeicherErgebnis ergebnis = DatenSpeichern(m_daten);
-    if (ergebnis.Ok)
+    if (ergebnis.Ok) {
+        if (!ergebnis.Hinweis.empty())
+            qWarning("Speichern von %s: %s", DateiName, ergebnis.Hinweis.c_str());
+        m_gespeichert = stand;
+        m_gescheitertGueltig = false;
         return true;
+    }
+    m_gescheitert = stand;
+    m_gescheitertGueltig = true;
     // Damit ein Bericht des Benutzers sagen kann, woran es lag.
     qWarning("Speichern von %s gescheitert: %s", DateiName, ergebnis.Grund.c_str());
     if (meldungZeigen) {
-        MeldungZeigen(this,
+        QWidget *besitzer = QApplication::activeModalWidget();
+        MeldungZeigen(besitzer ? besitzer : this,
             { QMessageBox::Warning,
                 QString::fromLatin1(SpeicherFehlerTitel),
                 QString::fromLatin1(SpeicherFehlerText),
                 QMessageBox::Ok,
-                QMessageBox::Ok });
+                QMessageBox::Ok,
+                QString::fromStdString(ergebnis.Grund) });
     }
     return false;
 }
 
+void THauptWindow::AenderungSichern()
+{
+    if (m_beendet)
+        return;
+    const TBytes stand = DatenInBytes(m_daten);
+    if (stand == m_gespeichert)
+        return;
+    if (m_gescheitertGueltig && stand == m_gescheitert)
+        return; // diese Änderung ist schon gemeldet; das Schließen versucht es wieder
+    Speichern(true);
+}
+
 void THauptWindow::closeEvent(QCloseEvent *event)
 {
-    if (m_sitzungBeendet) {
-        event->accept(); // schon beim Ende der Sitzung gespeichert
+    if (m_beendet) {
+        event->accept(); // schon gesichert
         return;
     }
     if (!Speichern(true)) {
@@ -293,7 +321,8 @@ void THauptWindow::closeEvent(QCloseEvent *event)
                 QStringLiteral("Gleitzeit"),
                 QStringLiteral("Programm trotzdem beenden? Die nicht gespeicherten Eingaben gehen verloren."),
                 QMessageBox::Yes | QMessageBox::No,
-                QMessageBox::No });
+                QMessageBox::No,
+                {} });
         if (antwort != QMessageBox::Yes) {
             event->ignore();
             return;
@@ -302,13 +331,18 @@ void THauptWindow::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
-void THauptWindow::SitzungEndet(bool rueckfragenErlaubt)
+void THauptWindow::SitzungSichern(bool rueckfragenErlaubt)
 {
-    if (m_sitzungBeendet)
-        return;
-    Speichern(rueckfragenErlaubt);
-    m_sitzungBeendet = true;
-    QTimer::singleShot(0, this, &QWidget::close);
+    if (!m_beendet)
+        Speichern(rueckfragenErlaubt);
+}
+
+bool THauptWindow::SofortSichernUndSchliessen()
+{
+    const bool ok = m_beendet || Speichern(false);
+    m_beendet = true;
+    close();
+    return ok;
 }
 
 void TKlientFlaeche::paintEvent(QPaintEvent *)

@@ -1,8 +1,10 @@
 #pragma once
 
 // Das Hauptfenster: besitzt den Speicher und den Drucker, lädt beim Aufbau quarn.dat, zeigt das
-// Info-Fenster, verteilt die Befehle von Menü und Werkzeugleiste und speichert bei jedem Schließen.
+// Info-Fenster und verteilt die Befehle von Menü und Werkzeugleiste. Es speichert, sobald ein
+// Befehl den Speicher geändert hat, und bei jedem Schließen.
 
+#include "persistence/datendatei.h"
 #include "store/gleitzeitdaten.h"
 
 #include <QMainWindow>
@@ -57,9 +59,11 @@ public:
     // "Gleitzeit - " und der Name des aktuellen Monats.
     void TitelSetzen();
 
-    // Das Ende der Desktop-Sitzung: speichern, ein Scheitern melden (nur wenn die Sitzung
-    // Rückfragen erlaubt) und beenden, ohne zu blockieren.
-    void SitzungEndet(bool rueckfragenErlaubt);
+    // Ein Sicherungspunkt der Desktop-Sitzung: speichern, ein Scheitern nur melden, wenn die
+    // Sitzung Rückfragen erlaubt; das Fenster bleibt offen.
+    void SitzungSichern(bool rueckfragenErlaubt);
+    // Das Ende auf ein Signal hin: speichern ohne Rückfrage, dann schließen; true, wenn es gelang.
+    [[nodiscard]] bool SofortSichernUndSchliessen();
 
 public slots:
     void CmMonat(int id);
@@ -73,11 +77,16 @@ public slots:
     void CmInfo();
     void CmHilfe();
 
+    // Speichert, wenn sich der Speicher seit dem letzten Speichern geändert hat. Ein Scheitern
+    // meldet es einmal je Änderung; die nächste Änderung und das Schließen versuchen es wieder.
+    void AenderungSichern();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    // Einmal speichern; true, wenn es gelang. Ein Scheitern meldet das Meldungsfenster.
+    // Einmal speichern; true, wenn es gelang. Ein Scheitern kommt ins Protokoll und, wenn
+    // meldungZeigen, in das Meldungsfenster der Datendatei.
     bool Speichern(bool meldungZeigen);
     void AktionenAnlegen();
     void WerkzeugleisteBauen();
@@ -88,5 +97,9 @@ private:
     TGleitzeitDaten m_daten;
     std::unique_ptr<QPrinter> m_drucker;
     std::map<int, QAction *> m_aktionen;
-    bool m_sitzungBeendet = false;
+    using TBytes = std::array<unsigned char, DateiGroesse>;
+    TBytes m_gespeichert {}; // so steht der Speicher in quarn.dat (oder kam beim Laden)
+    TBytes m_gescheitert {}; // was zuletzt vergeblich gespeichert werden sollte
+    bool m_gescheitertGueltig = false;
+    bool m_beendet = false;
 };

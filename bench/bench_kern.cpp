@@ -69,6 +69,19 @@ void Speichern(benchmark::State &state)
 }
 BENCHMARK(Speichern)->Unit(benchmark::kMicrosecond);
 
+// Was das Hauptfenster nach jedem Befehl tut, um zu sehen, ob es speichern muss: den Speicher in
+// seine 8463 Bytes bringen und mit dem zuletzt gespeicherten Stand vergleichen.
+void AenderungPruefen(benchmark::State &state)
+{
+    const TGleitzeitDaten daten = VollerMonat();
+    const auto gespeichert = DatenInBytes(daten);
+    for (auto _ : state) {
+        const bool geaendert = DatenInBytes(daten) != gespeichert;
+        benchmark::DoNotOptimize(geaendert);
+    }
+}
+BENCHMARK(AenderungPruefen);
+
 void Berechnen(benchmark::State &state)
 {
     TGleitzeitDaten daten = VollerMonat();

@@ -40,7 +40,8 @@ void HilfeAnfordern(QWidget *besitzer, int thema)
                 QStringLiteral("Hilfe"),
                 QStringLiteral("Der Hilfebetrachter gleitzeit-hilfe lässt sich nicht starten."),
                 QMessageBox::Ok,
-                QMessageBox::Ok });
+                QMessageBox::Ok,
+                {} });
     }
 }
 

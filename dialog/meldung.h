@@ -16,10 +16,15 @@ struct TMeldung {
     QString Text;
     QMessageBox::StandardButtons Knoepfe = QMessageBox::Ok;
     QMessageBox::StandardButton Vorgabe = QMessageBox::NoButton;
+    QString Details; // hinter "Details …": etwa der Grund eines gescheiterten Speicherns
 };
 
 // Zeigt die Meldung modal und liefert den gedrückten Knopf.
 QMessageBox::StandardButton MeldungZeigen(QWidget *besitzer, const TMeldung &meldung);
+
+// Wenn das Programm auf ein Signal hin endet, wartet es auf keine Meldung mehr: MeldungZeigen
+// liefert dann gleich den Vorgabeknopf.
+void MeldungenUnterdruecken();
 
 // Für Tests: statt des Fensters wird diese Funktion gefragt; leer stellt das Fenster wieder her.
 using TMeldungsNaht = std::function<QMessageBox::StandardButton(QWidget *, const TMeldung &)>;

@@ -71,7 +71,8 @@ void KarteDrucken(QWidget *parent, QPrinter &drucker, const TGleitzeitDaten &dat
                 QStringLiteral(
                     "Die Stempelkarte ließ sich nicht drucken. Bitte den Drucker oder die Zieldatei prüfen."),
                 QMessageBox::Ok,
-                QMessageBox::Ok });
+                QMessageBox::Ok,
+                {} });
     }
 }
 

@@ -9,7 +9,9 @@
 #include "persistence/datendatei.h"
 #include "printing/drucken.h"
 #include "printing/preview.h"
+#include "settings/arbeitszeit.h"
 #include "settings/info.h"
+#include "settings/person.h"
 #include "timecard/monat.h"
 #include "timecard/stempelkarte.h"
 
@@ -17,7 +19,9 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QLockFile>
 #include <QMenuBar>
 #include <QPrinter>
 #include <QProcess>
@@ -30,6 +34,7 @@
 
 #include <cstring>
 #include <memory>
+#include <sys/stat.h>
 #include <vector>
 
 // Was ein Testfall mit dem Hauptfenster tut.
@@ -190,9 +195,6 @@ private slots:
         QTest::newRow("fenster-schliessen") << TFensterAktion([](THauptWindow &fenster) {
             fenster.close();
         });
-        QTest::newRow("sitzungsende") << TFensterAktion([](THauptWindow &fenster) {
-            fenster.SitzungEndet(false);
-        });
     }
     void schliessenSpeichertJedesMal()
     {
@@ -247,9 +249,125 @@ private slots:
         auto drittes = Fenster();
         drittes->show();
         m_meldungen.clear();
-        drittes->SitzungEndet(true);
-        QTRY_VERIFY(!drittes->isVisible());
+        drittes->SitzungSichern(true);
         QCOMPARE(m_meldungen, QStringList { fehler });
+        QVERIFY(drittes->isVisible());
+    }
+
+    void sitzungssicherungSpeichertUndLaesstOffen()
+    {
+        auto fenster = Fenster();
+        fenster->show();
+        std::strcpy(fenster->Daten().Person.Name, "Sitzung");
+        fenster->SitzungSichern(false);
+        QVERIFY(fenster->isVisible());
+        QVERIFY(m_meldungen.isEmpty());
+        QCOMPARE(DateiInhalt().mid(9, 8), QByteArray("Sitzung\0", 8));
+
+        // Ohne Rückfragen der Sitzung wird ein Scheitern nicht gemeldet.
+        QVERIFY(QFile::remove(QStringLiteral("quarn.dat")));
+        QVERIFY(QDir().mkdir(QStringLiteral("quarn.dat")));
+        fenster->SitzungSichern(false);
+        QVERIFY(m_meldungen.isEmpty());
+        QVERIFY(fenster->isVisible());
+        QVERIFY(QDir().rmdir(QStringLiteral("quarn.dat")));
+    }
+
+    void jedeAenderungWirdGleichGespeichert()
+    {
+        auto fenster = Fenster();
+        fenster->show();
+        QVERIFY(!QFile::exists(QStringLiteral("quarn.dat")));
+
+        // Ein Befehl, der nichts ändert, schreibt nichts.
+        QVERIFY(Ausloesen(*fenster, 5000));
+        QVERIFY(!QFile::exists(QStringLiteral("quarn.dat")));
+
+        // Person mit "Schalter": sofort in der Datei, nicht erst beim Schließen.
+        AmDialog<TPerson>([](TPerson *person) {
+            QTest::keyClicks(person->findChild<QLineEdit *>(QStringLiteral("nameEdit")), QStringLiteral("Erika"));
+            QTest::keyClick(person->focusWidget(), Qt::Key_Return);
+        });
+        QVERIFY(Ausloesen(*fenster, 3000));
+        QCOMPARE(DateiInhalt().mid(9, 6), QByteArray("Erika\0", 6));
+        const ino_t nachPerson = Inode();
+
+        // Abbruch ändert nichts und schreibt nichts.
+        AmDialog<TArbeitszeit>([](TArbeitszeit *arbeitszeit) {
+            QTest::keyClicks(
+                arbeitszeit->findChild<QLineEdit *>(QStringLiteral("vesperpauseEdit")), QStringLiteral("9"));
+            QTest::keyClick(arbeitszeit, Qt::Key_Escape);
+        });
+        QVERIFY(Ausloesen(*fenster, 3001));
+        QCOMPARE(Inode(), nachPerson);
+
+        // "Berechn." steht in der Datei, während die Karte noch offen ist; der Monat auch.
+        QByteArray waehrendDerKarte;
+        AmDialog<TStempelkarte>([&](TStempelkarte *karte) {
+            QTest::keyClicks(karte->findChild<QLineEdit *>(QStringLiteral("beginnEdit_01")), QStringLiteral("U"));
+            QTest::mouseClick(karte->findChild<QPushButton *>(QStringLiteral("berechnenButton")), Qt::LeftButton);
+            waehrendDerKarte = DateiInhalt();
+            karte->reject();
+        });
+        QVERIFY(Ausloesen(*fenster, 104));
+        QCOMPARE(waehrendDerKarte.mid(7, 2), QByteArray("\x04\x00", 2));
+        QCOMPARE(waehrendDerKarte.mid(49 + 700 * 4 + 55, 2), QByteArray("U\0", 2));
+        QCOMPARE(waehrendDerKarte.mid(49 + 700 * 4 + 5, 2), QByteArray("5\0", 2)); // der Monat der Karte
+        QCOMPARE(DateiInhalt(), waehrendDerKarte);
+        QVERIFY(m_meldungen.isEmpty());
+    }
+
+    void gescheitertesSichernMeldetJedeAenderungEinmal()
+    {
+        QVERIFY(QDir().mkdir(QStringLiteral("quarn.dat"))); // Speichern scheitert
+        QStringList details;
+        MeldungsNahtSetzen([&](QWidget *, const TMeldung &meldung) {
+            m_meldungen << meldung.Titel + QStringLiteral("|") + meldung.Text;
+            details << meldung.Details;
+            return QMessageBox::Ok;
+        });
+        auto fenster = Fenster();
+        fenster->show();
+        auto personAendern = [&](const QString &name) {
+            AmDialog<TPerson>([name](TPerson *person) {
+                auto *edit = person->findChild<QLineEdit *>(QStringLiteral("nameEdit"));
+                edit->selectAll();
+                QTest::keyClicks(edit, name);
+                QTest::keyClick(edit, Qt::Key_Return);
+            });
+            QVERIFY(Ausloesen(*fenster, 3000));
+        };
+        const QString fehler = QStringLiteral("Disk error|Fehler beim Speichern der eingegebenen Daten");
+        personAendern(QStringLiteral("Eins"));
+        QCOMPARE(m_meldungen, QStringList { fehler });
+        QVERIFY2(details.value(0).contains(QStringLiteral("Keine normale Datei")), qPrintable(details.value(0)));
+        QVERIFY(Ausloesen(*fenster, 5000)); // keine neue Änderung: keine neue Meldung
+        QCOMPARE(m_meldungen.size(), 1);
+        personAendern(QStringLiteral("Zwei")); // eine neue Änderung: neuer Versuch, neue Meldung
+        QCOMPARE(m_meldungen.size(), 2);
+
+        // Ist der Weg wieder frei, sichert die nächste Änderung alles, auch das Frühere.
+        QVERIFY(QDir().rmdir(QStringLiteral("quarn.dat")));
+        personAendern(QStringLiteral("Drei"));
+        QCOMPARE(m_meldungen.size(), 2);
+        QCOMPARE(DateiInhalt().mid(9, 5), QByteArray("Drei\0", 5));
+    }
+
+    void zweitesProgrammImVerzeichnisEndetMitMeldung()
+    {
+        QLockFile erstes(QStringLiteral("quarn.dat.lock"));
+        QVERIFY(erstes.tryLock(0));
+        auto *anwendung = static_cast<TAnwendung *>(qApp);
+        QVERIFY(!anwendung->SperreNehmen());
+        QCOMPARE(m_meldungen,
+            QStringList { QStringLiteral("Gleitzeit|Gleitzeit läuft bereits in diesem Verzeichnis (Prozess %1). Ein "
+                                         "zweites Fenster würde die Eingaben des ersten überschreiben.")
+                              .arg(QCoreApplication::applicationPid()) });
+        QVERIFY(!QFile::exists(QStringLiteral("quarn.dat")));
+        erstes.unlock();
+        m_meldungen.clear();
+        QVERIFY(anwendung->SperreNehmen());
+        QVERIFY(m_meldungen.isEmpty());
     }
 
     void befehleOhneDialog()
@@ -337,6 +455,19 @@ private:
         auto fenster = std::make_unique<THauptWindow>(QStringLiteral("Gleitzeit"));
         fenster->Aufbauen();
         return fenster;
+    }
+
+    static QByteArray DateiInhalt()
+    {
+        QFile datei(QStringLiteral("quarn.dat"));
+        return datei.open(QIODevice::ReadOnly) ? datei.readAll() : QByteArray();
+    }
+    // Jedes Speichern ersetzt die Datei: eine neue Inode heißt, es wurde geschrieben.
+    static ino_t Inode()
+    {
+        struct stat info {
+        };
+        return ::stat("quarn.dat", &info) == 0 ? info.st_ino : 0;
     }
 
     // Löst einen Befehl aus wie Menü oder Leiste; ein fehlender oder gesperrter Befehl lässt den

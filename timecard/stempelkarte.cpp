@@ -140,8 +140,9 @@ void TStempelkarte::CmBerechnen()
 {
     SteuerelementeInPuffer();
     KarteBerechnen(m_karte, m_daten.Arbeitszeit, [this](int, const std::string &text) {
-        MeldungZeigen(
-            this, { QMessageBox::Critical, QString(), QString::fromStdString(text), QMessageBox::Ok, QMessageBox::Ok });
+        MeldungZeigen(this,
+            { QMessageBox::Critical, QString(), QString::fromStdString(text), QMessageBox::Ok, QMessageBox::Ok, {} });
     });
     PufferInSteuerelemente();
+    emit Berechnet();
 }

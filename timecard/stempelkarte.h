@@ -18,6 +18,10 @@ public:
 public slots:
     void CmBerechnen();
 
+signals:
+    // "Berechn." hat Einträge und Ergebnisse in die Karte geschrieben.
+    void Berechnet();
+
 private:
     TGleitzeitDaten &m_daten;
     TMonatsKarte &m_karte;

@@ -1,0 +1,71 @@
+#include "app/signalende.h"
+
+#include <QSocketNotifier>
+
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace
+{
+
+// [0] liest die Ereignisschleife, [1] beschreibt der Signalbehandler.
+int Roehre[2] = { -1, -1 };
+
+constexpr int Signale[] = { SIGTERM, SIGHUP, SIGINT };
+
+extern "C" void SignalBehandeln(int signal)
+{
+    // Nur was in einem Signalbehandler erlaubt ist: ein write(2), errno bleibt, wie es war.
+    const int fehler = errno;
+    const auto byte = static_cast<unsigned char>(signal);
+    [[maybe_unused]] const ssize_t geschrieben = ::write(Roehre[1], &byte, 1);
+    errno = fehler;
+}
+
+} // namespace
+
+TSignalEnde::TSignalEnde(QObject *parent)
+    : QObject(parent)
+{
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, Roehre) != 0)
+        return; // ohne Röhre enden die Signale wie bisher
+    m_melder = new QSocketNotifier(Roehre[0], QSocketNotifier::Read, this);
+    connect(m_melder, &QSocketNotifier::activated, this, &TSignalEnde::Lesen);
+    for (int signal : Signale) {
+        struct sigaction bisher {
+        };
+        if (::sigaction(signal, nullptr, &bisher) == 0 && bisher.sa_handler == SIG_IGN)
+            continue;
+        struct sigaction neu {
+        };
+        neu.sa_handler = SignalBehandeln;
+        sigemptyset(&neu.sa_mask);
+        neu.sa_flags = SA_RESTART;
+        ::sigaction(signal, &neu, nullptr);
+    }
+}
+
+TSignalEnde::~TSignalEnde()
+{
+    if (!m_melder)
+        return;
+    for (int signal : Signale) {
+        struct sigaction bisher {
+        };
+        if (::sigaction(signal, nullptr, &bisher) == 0 && bisher.sa_handler == SignalBehandeln)
+            ::signal(signal, SIG_DFL);
+    }
+    ::close(Roehre[0]);
+    ::close(Roehre[1]);
+    Roehre[0] = Roehre[1] = -1;
+}
+
+void TSignalEnde::Lesen()
+{
+    unsigned char byte = 0;
+    while (::read(Roehre[0], &byte, 1) == 1)
+        emit Empfangen(byte);
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+// SIGTERM, SIGHUP und SIGINT (Abmelden, geschlossenes Terminal, Strg+C, Herunterfahren) beenden
+// das Programm nicht mehr sofort: der Signalbehandler schreibt nur ein Byte in eine Röhre, und die
+// Ereignisschleife meldet das Signal als Qt-Signal. Ein Signal, das beim Start schon ignoriert
+// wurde (nohup), bleibt ignoriert.
+
+#include <QObject>
+
+class QSocketNotifier;
+
+class TSignalEnde : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TSignalEnde(QObject *parent = nullptr);
+    ~TSignalEnde() override;
+
+signals:
+    void Empfangen(int signal);
+
+private:
+    void Lesen();
+
+    QSocketNotifier *m_melder = nullptr;
+};
