@@ -38,7 +38,8 @@ TStatusAnzeige::TStatusAnzeige(QStatusBar *leiste)
     m_scrl = Anzeige(leiste, QStringLiteral("SCRL"));
     m_ovr = Anzeige(leiste, QStringLiteral("OVR"));
     qApp->installEventFilter(this);
-    Aktualisieren();
+    m_xkb = SperrtastenLesen();
+    Anzeigen();
 }
 
 bool TStatusAnzeige::SperrtastenLesen()
@@ -69,39 +70,75 @@ void TStatusAnzeige::Anzeigen()
     m_ovr->setEnabled(m_ueberschreiben);
 }
 
+void TStatusAnzeige::SperrtasteGedrueckt(int taste)
+{
+    if (m_xkb) {
+        // Der XKB-Zustand ändert sich erst mit der Taste selbst; danach einmal lesen.
+        QTimer::singleShot(50, this, &TStatusAnzeige::Aktualisieren);
+        return;
+    }
+    switch (taste) {
+    case Qt::Key_CapsLock:
+        m_gross = !m_gross;
+        break;
+    case Qt::Key_NumLock:
+        m_num = !m_num;
+        break;
+    default:
+        m_rollen = !m_rollen;
+        break;
+    }
+    Anzeigen();
+}
+
 bool TStatusAnzeige::eventFilter(QObject *objekt, QEvent *event)
 {
-    // Jedes Tastenereignis kommt erst beim Fenster an, dann an seinem Ziel: nur einmal zählen.
-    if (event->type() == QEvent::KeyPress && objekt->isWindowType()) {
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        // Jedes Tastenereignis kommt erst beim Fenster an, dann an seinem Ziel: nur einmal zählen.
+        if (!objekt->isWindowType())
+            break;
         const auto *taste = static_cast<QKeyEvent *>(event);
-        if (!taste->isAutoRepeat()) {
-            const bool xkb = SperrtastenLesen();
-            switch (taste->key()) {
-            case Qt::Key_Insert:
-                m_ueberschreiben = !m_ueberschreiben;
-                break;
-            case Qt::Key_CapsLock:
-                if (!xkb)
-                    m_gross = !m_gross;
-                break;
-            case Qt::Key_NumLock:
-                if (!xkb)
-                    m_num = !m_num;
-                break;
-            case Qt::Key_ScrollLock:
-                if (!xkb)
-                    m_rollen = !m_rollen;
-                break;
-            default:
-                break;
-            }
+        if (taste->isAutoRepeat())
+            break;
+        switch (taste->key()) {
+        case Qt::Key_Insert:
+            m_ueberschreiben = !m_ueberschreiben;
             Anzeigen();
-            // Der XKB-Zustand ändert sich erst mit der Taste selbst; danach noch einmal lesen.
-            if (xkb)
-                QTimer::singleShot(50, this, &TStatusAnzeige::Aktualisieren);
+            break;
+        case Qt::Key_CapsLock:
+        case Qt::Key_NumLock:
+        case Qt::Key_ScrollLock:
+            SperrtasteGedrueckt(taste->key());
+            break;
+        default:
+            // Eine echte Taste trägt den Zustand der Sperrtasten mit sich (X11 und Wayland: Lock
+            // ist Bit 1, Num Lock Mod2, Bit 4); kein Weg zum Server. Erfundene Ereignisse ohne
+            // Scancode sagen darüber nichts.
+            if (taste->nativeScanCode() != 0) {
+                const quint32 native = taste->nativeModifiers();
+                const bool gross = native & 0x02;
+                const bool num = native & 0x10;
+                if (gross != m_gross || num != m_num) {
+                    m_gross = gross;
+                    m_num = num;
+                    Anzeigen();
+                }
+            }
+            break;
         }
-    } else if (event->type() == QEvent::ApplicationActivate || event->type() == QEvent::WindowActivate) {
+        break;
+    }
+    case QEvent::ApplicationActivate:
         Aktualisieren();
+        break;
+    case QEvent::WindowActivate:
+        // Qt schickt das an jedes sichtbare Kind des Fensters, das aktiv wird: nur beim Fenster lesen.
+        if (objekt->isWidgetType() && static_cast<QWidget *>(objekt)->isWindow())
+            Aktualisieren();
+        break;
+    default:
+        break;
     }
     return QObject::eventFilter(objekt, event);
 }

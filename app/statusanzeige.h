@@ -1,8 +1,9 @@
 #pragma once
 
 // Die Statusleiste des Hauptfensters: ein leerer Textbereich und die Anzeigen CAPS, NUM, SCRL
-// und OVR. Unter X11 werden die Sperrtasten aus dem XKB-Zustand gelesen; sonst folgen die
-// Anzeigen den Tastendrücken. OVR schaltet die Einfg-Taste um.
+// und OVR. Unter X11 werden die Sperrtasten aus dem XKB-Zustand gelesen, wenn ein Fenster aktiv
+// wird und nach einer Sperrtaste; jede andere echte Taste bringt den Zustand in ihren Modifikatoren
+// mit (auch unter Wayland). OVR schaltet die Einfg-Taste um.
 
 #include <QObject>
 
@@ -23,6 +24,7 @@ protected:
 
 private:
     bool SperrtastenLesen();
+    void SperrtasteGedrueckt(int taste);
     void Anzeigen();
 
     QLabel *m_caps = nullptr;
@@ -33,4 +35,5 @@ private:
     bool m_num = false;
     bool m_rollen = false;
     bool m_ueberschreiben = false;
+    bool m_xkb = false; // der X-Server nennt die Sperrtasten
 };

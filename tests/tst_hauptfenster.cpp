@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -411,6 +412,15 @@ private slots:
         QVERIFY(ovr->isEnabled());
         QTest::keyClick(fenster->windowHandle(), Qt::Key_Insert);
         QVERIFY(!ovr->isEnabled());
+
+        // Eine echte Taste (mit Scancode) bringt den Zustand mit, wie unter Wayland ohne XKB-Anfrage.
+        auto *num = fenster->findChild<QLabel *>(QStringLiteral("numLabel"));
+        for (const quint32 native : { 0x02u | 0x10u, 0x00u }) {
+            QKeyEvent taste(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, 38, 0, native, QStringLiteral("a"));
+            QCoreApplication::sendEvent(fenster->windowHandle(), &taste);
+            QCOMPARE(caps->isEnabled(), native != 0);
+            QCOMPARE(num->isEnabled(), native != 0);
+        }
     }
 
     void druckenUndVorschauZeigenDenAktuellenMonat()
