@@ -4,8 +4,10 @@
 #include "app/signalende.h"
 #include "dialog/meldung.h"
 #include "persistence/datendatei.h"
+#include "resources/symbole.h"
 
 #include <QDialog>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QLockFile>
@@ -26,6 +28,7 @@ TAnwendung::TAnwendung(int &argc, char **argv)
             QStringLiteral("_"),
             QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         installTranslator(m_qtUebersetzung.get());
+    setWindowIcon(ProgrammSymbol()); // jedes Fenster des Programms trägt es
     m_signale = new TSignalEnde(this);
     connect(m_signale, &TSignalEnde::Empfangen, this, &TAnwendung::DurchSignalBeenden);
 }

@@ -7,6 +7,7 @@
 #include "persistence/datendatei.h"
 #include "printing/drucken.h"
 #include "printing/preview.h"
+#include "resources/symbole.h"
 #include "settings/arbeitszeit.h"
 #include "settings/info.h"
 #include "settings/person.h"
@@ -91,7 +92,6 @@ THauptWindow::THauptWindow(const QString &titel)
 {
     setObjectName(QStringLiteral("hauptWindow"));
     setWindowTitle(titel);
-    setWindowIcon(QIcon(QStringLiteral(":/symbole/gleitzeit.svg")));
     DatenLaden(m_daten);
     m_gespeichert = DatenInBytes(m_daten);
     // Das Info-Fenster steht vor dem Hauptfenster allein auf dem Schirm.
@@ -137,7 +137,7 @@ void THauptWindow::AktionenAnlegen()
         aktion->setObjectName(befehl.Name);
         aktion->setData(befehl.Nummer);
         if (befehl.MitBild)
-            aktion->setIcon(QIcon(QStringLiteral(":/symbole/%1.svg").arg(befehl.Name)));
+            aktion->setIcon(LeistenBild(befehl.Name));
         if (befehl.Nummer >= 100 && befehl.Nummer <= 111)
             aktion->setToolTip(MonatsName(befehl.Nummer - 100));
         connect(aktion, &QAction::triggered, this, [this, &befehl] {
@@ -155,6 +155,7 @@ void THauptWindow::WerkzeugleisteBauen()
     leiste->setMovable(false);
     leiste->setFloatable(false);
     leiste->setContextMenuPolicy(Qt::PreventContextMenu);
+    leiste->setIconSize(QSize(20, 20)); // die Bilder sind dafür gemacht, nicht für Qts 24 × 24
     QFont schrift = leiste->font();
     schrift.setPointSize(10);
     leiste->setFont(schrift);

@@ -1,4 +1,4 @@
-// Das Programm wie app/main.cpp, aber es endet, sobald das Info-Fenster gezeichnet ist.
+// Das Programm wie app/main.cpp, mit dem Messhaken von bench/antwortzeit.sh.
 
 #include "app/anwendung.h"
 #include "bench/messung.h"
@@ -6,6 +6,6 @@
 int main(int argc, char *argv[])
 {
     TAnwendung anwendung(argc, argv);
-    StartMessungEinrichten(anwendung);
+    AntwortMessungEinrichten(anwendung);
     return anwendung.Ausfuehren();
 }

@@ -1,43 +1,104 @@
-// Vergleich für die Startzeit: ein nacktes Qt-Programm derselben Art wie Gleitzeit (ein modales
-// Fenster vor dem Hauptfenster; Hauptfenster mit 20 Einträgen in der Werkzeugleiste, Statusleiste
-// und Menüs), ohne Daten, Übersetzung und Bilder.
+// Das Vergleichsprogramm für bench/antwortzeit.sh: nacktes Qt, das dieselben Fenster baut wie
+// Gleitzeit, ohne Daten, Übersetzung, Bilder und Statusanzeige. Ein modales Info-Fenster vor dem
+// Hauptfenster; das Hauptfenster mit 20 Einträgen in der Werkzeugleiste, Menüs und Statusleiste;
+// der zehnte Knopf öffnet einen Dialog mit so vielen Edits, Texten und Knöpfen wie die Stempelkarte.
 
 #include "bench/messung.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QVBoxLayout>
 
+namespace
+{
+
+void KarteZeigen(QWidget *parent)
+{
+    QDialog karte(parent);
+    karte.setWindowTitle(QStringLiteral("Karte"));
+    karte.setFixedSize(620, 480);
+    for (const QRect &rahmen : { QRect(6, 26, 360, 440), QRect(372, 26, 228, 310), QRect(372, 362, 228, 104) }) {
+        auto *frame = new QFrame(&karte);
+        frame->setFrameShape(QFrame::StyledPanel);
+        frame->setGeometry(rahmen);
+    }
+    for (int i = 0; i < 10; ++i)
+        (new QLabel(QStringLiteral("Kopf"), &karte))->setGeometry(60 * i, 0, 58, 24);
+    QLineEdit *erstes = nullptr;
+    for (int tag = 0; tag < 31; ++tag) {
+        const int x = tag < 16 ? 32 : 206;
+        const int y = 44 + 26 * (tag < 16 ? tag : tag - 16);
+        (new QLabel(QString::number(tag + 1), &karte))->setGeometry(x - 24, y, 22, 22);
+        for (int spalte = 0; spalte < 3; ++spalte) {
+            auto *edit = new QLineEdit(&karte);
+            edit->setMaxLength(spalte == 2 ? 6 : 5);
+            edit->setGeometry(x + 48 * spalte, y, 48, 24);
+            if (!erstes)
+                erstes = edit;
+        }
+    }
+    for (int i = 0; i < 9; ++i) {
+        (new QLabel(QStringLiteral("Ergebnis"), &karte))->setGeometry(384, 48 + 30 * i, 110, 24);
+        auto *wert = new QLabel(&karte);
+        wert->setFrameShape(QFrame::Panel);
+        wert->setGeometry(504, 48 + 30 * i, 60, 24);
+    }
+    (new QLineEdit(&karte))->setGeometry(504, 78, 60, 24);
+    for (int i = 0; i < 4; ++i)
+        (new QPushButton(QStringLiteral("Knopf"), &karte))->setGeometry(408 + 96 * (i % 2), 370 + 46 * (i / 2), 80, 40);
+    erstes->setFocus();
+    karte.exec();
+}
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
     QApplication anwendung(argc, argv);
-    StartMessungEinrichten(anwendung);
+    AntwortMessungEinrichten(anwendung);
     {
         QDialog info;
         info.setWindowTitle(QStringLiteral("Leer"));
         auto *spalte = new QVBoxLayout(&info);
         spalte->addWidget(new QLabel(QStringLiteral("Leer  Version 1"), &info));
         auto *ok = new QPushButton(QStringLiteral("OK"), &info);
+        ok->setDefault(true);
         QObject::connect(ok, &QPushButton::clicked, &info, &QDialog::accept);
         spalte->addWidget(ok);
         info.exec();
     }
     QMainWindow fenster;
     QToolBar *leiste = fenster.addToolBar(QStringLiteral("Leiste"));
-    QMenu *menue = fenster.menuBar()->addMenu(QStringLiteral("&Datei"));
-    for (int i = 0; i < 20; ++i) {
+    const QStringList menues {
+        QStringLiteral("&Datei"), QStringLiteral("&Stempelkarte"), QStringLiteral("&Allg."), QStringLiteral("&Hilfe")
+    };
+    for (int i = 0; i < 17; ++i) {
         auto *aktion = new QAction(QString::number(i), &fenster);
         leiste->addAction(aktion);
-        menue->addAction(aktion);
+        fenster.menuBar()->addMenu(menues[i % 4])->addAction(aktion);
+        if (i == 9)
+            QObject::connect(aktion, &QAction::triggered, &fenster, [&fenster] {
+                KarteZeigen(&fenster);
+            });
+        if (i == 11 || i == 13 || i == 15)
+            leiste->addSeparator();
     }
-    fenster.statusBar()->addPermanentWidget(new QLabel(QStringLiteral("CAPS"), &fenster));
+    fenster.statusBar()->addWidget(new QLabel(&fenster), 1);
+    for (const char *anzeige : { "CAPS", "NUM", "SCRL", "OVR" })
+        fenster.statusBar()->addPermanentWidget(new QLabel(QString::fromLatin1(anzeige), &fenster));
+    // Wie Gleitzeit: ohne Fenstermanager, der maximiert, füllt das Fenster so den Schirm.
+    if (QScreen *schirm = fenster.screen())
+        fenster.setGeometry(schirm->availableGeometry());
     fenster.showMaximized();
     return anwendung.exec();
 }

@@ -1,17 +1,43 @@
 #include "bench/messung.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QEvent>
+#include <QMainWindow>
 #include <QTimer>
+#include <QToolBar>
 #include <QWidget>
 
+#include <QtGui/qguiapplication_platform.h>
+
+#include "bench/xtest.h"
+
+#include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <unistd.h>
+#include <vector>
 
 namespace
 {
 
-class TErstesZeichnen : public QObject
+constexpr int TastenAnzahl = 20;
+
+long long Jetzt() // Mikrosekunden, CLOCK_MONOTONIC
+{
+    timespec zeit {};
+    ::clock_gettime(CLOCK_MONOTONIC, &zeit);
+    return zeit.tv_sec * 1000000LL + zeit.tv_nsec / 1000;
+}
+
+long long Wanduhr() // Mikrosekunden seit 1970, für den Abgleich mit dem Start im Skript
+{
+    timespec zeit {};
+    ::clock_gettime(CLOCK_REALTIME, &zeit);
+    return zeit.tv_sec * 1000000LL + zeit.tv_nsec / 1000;
+}
+
+class TMessung : public QObject
 {
 public:
     using QObject::QObject;
@@ -19,28 +45,135 @@ public:
 protected:
     bool eventFilter(QObject *objekt, QEvent *event) override
     {
-        if (event->type() == QEvent::Paint && !m_gesehen) {
-            auto *widget = qobject_cast<QWidget *>(objekt);
-            if (widget && widget->isWindow()) {
-                m_gesehen = true;
-                // Erst wenn das Zeichnen dieses Ereignisses vorbei ist.
-                QTimer::singleShot(0, [] {
-                    std::fputs("gezeichnet\n", stderr);
-                    std::fflush(stderr);
-                    ::_exit(0);
-                });
-            }
-        }
+        auto *widget = objekt->isWidgetType() ? static_cast<QWidget *>(objekt) : nullptr;
+        if (event->type() == QEvent::KeyPress && widget && widget == m_ziel)
+            m_tasteAngekommen = true;
+        if (event->type() == QEvent::Paint && widget)
+            Gezeichnet(widget);
         return QObject::eventFilter(objekt, event);
     }
 
 private:
-    bool m_gesehen = false;
+    enum class Schritt { Info, Hauptfenster, Karte, Taste, Fertig };
+
+    // Erst wenn das Zeichnen dieses Ereignisses vorbei ist, gilt es als Antwort.
+    void Gezeichnet(QWidget *widget)
+    {
+        switch (m_schritt) {
+        case Schritt::Info:
+            if (widget->isWindow() && qobject_cast<QDialog *>(widget)) {
+                m_schritt = Schritt::Hauptfenster;
+                QTimer::singleShot(0, this, [this, widget] {
+                    std::fprintf(stderr, "info_gezeichnet_wanduhr %lld\n", Wanduhr());
+                    Fokus(widget);
+                    m_start = Jetzt();
+                    Taste("Return");
+                });
+            }
+            break;
+        case Schritt::Hauptfenster:
+            if (widget->isWindow() && qobject_cast<QMainWindow *>(widget)) {
+                m_schritt = Schritt::Karte;
+                QTimer::singleShot(0, this, [this, widget] {
+                    Ergebnis("enter_hauptfenster");
+                    Fokus(widget);
+                    KnopfKlicken(static_cast<QMainWindow *>(widget));
+                });
+            }
+            break;
+        case Schritt::Karte:
+            if (widget->isWindow() && qobject_cast<QDialog *>(widget)) {
+                m_schritt = Schritt::Taste;
+                QTimer::singleShot(0, this, [this, widget] {
+                    Ergebnis("monatsknopf_karte");
+                    Fokus(widget);
+                    m_ziel = QApplication::focusWidget();
+                    NaechsteTaste();
+                });
+            }
+            break;
+        case Schritt::Taste:
+            if (m_tasteAngekommen && widget == m_ziel) {
+                m_tasteAngekommen = false;
+                QTimer::singleShot(0, this, [this] {
+                    m_tasten.push_back(Jetzt() - m_start);
+                    NaechsteTaste();
+                });
+            }
+            break;
+        case Schritt::Fertig:
+            break;
+        }
+    }
+
+    void NaechsteTaste()
+    {
+        if (m_tasten.size() == static_cast<std::size_t>(TastenAnzahl) + 1) {
+            m_schritt = Schritt::Fertig;
+            std::fprintf(stderr, "erste_taste %lld\n", m_tasten.front());
+            std::vector<long long> weitere(m_tasten.begin() + 1, m_tasten.end());
+            std::sort(weitere.begin(), weitere.end());
+            std::fprintf(stderr, "taste %lld\n", weitere[weitere.size() / 2]);
+            std::fflush(stderr);
+            ::_exit(0);
+        }
+        // Abwechselnd eine Ziffer und Rücktaste: jede ändert den Text und will gezeichnet sein.
+        m_start = Jetzt();
+        Taste(m_tasten.size() % 2 == 0 ? "1" : "BackSpace");
+    }
+
+    void Ergebnis(const char *name)
+    {
+        std::fprintf(stderr, "%s %lld\n", name, Jetzt() - m_start);
+    }
+
+    static _XDisplay *Anzeige()
+    {
+        auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+        _XDisplay *anzeige = x11 ? x11->display() : nullptr;
+        if (!anzeige) {
+            std::fputs("kein X11\n", stderr);
+            ::_exit(2);
+        }
+        return anzeige;
+    }
+
+    // Ohne Fenstermanager gibt niemand dem neuen Fenster den Fokus; beide Programme gleich.
+    static void Fokus(QWidget *fenster)
+    {
+        XFokusSetzen(Anzeige(), static_cast<unsigned long>(fenster->winId()));
+    }
+
+    static void Taste(const char *name)
+    {
+        XTasteDruecken(Anzeige(), name);
+    }
+
+    // Der zehnte Knopf der Werkzeugleiste: Oktober.
+    void KnopfKlicken(QMainWindow *fenster)
+    {
+        auto *leiste = fenster->findChild<QToolBar *>();
+        QWidget *knopf = leiste ? leiste->widgetForAction(leiste->actions().value(9)) : nullptr;
+        if (!knopf) {
+            std::fputs("kein Oktober-Knopf\n", stderr);
+            ::_exit(2);
+        }
+        const QPoint mitte = knopf->mapToGlobal(knopf->rect().center()) * knopf->devicePixelRatio();
+        XZeigerBewegen(Anzeige(), mitte.x(), mitte.y());
+        m_start = Jetzt();
+        XKlicken(Anzeige());
+    }
+
+    Schritt m_schritt = Schritt::Info;
+    long long m_start = 0;
+    QWidget *m_ziel = nullptr;
+    bool m_tasteAngekommen = false;
+    std::vector<long long> m_tasten;
 };
 
 } // namespace
 
-void StartMessungEinrichten(QApplication &anwendung)
+void AntwortMessungEinrichten(QApplication &anwendung)
 {
-    anwendung.installEventFilter(new TErstesZeichnen(&anwendung));
+    anwendung.installEventFilter(new TMessung(&anwendung));
 }

@@ -1,8 +1,11 @@
 #pragma once
 
-// Für die Messung der Startzeit (bench/startzeit.sh): beendet den Prozess, sobald das erste
-// Fenster zum ersten Mal gezeichnet ist. Nur die Messprogramme in bench/ binden das ein.
+// Der Messhaken von bench/antwortzeit.sh, nur in den Messprogrammen gleitzeit_messung und
+// leeres_fenster. Er spielt unter X11 einen Benutzer mit echten Ereignissen (XTest): Enter auf dem
+// Info-Fenster, ein Klick auf den Oktober-Knopf der Werkzeugleiste, dann Tasten in der Karte. Nach
+// jedem Schritt wartet er, bis das Programm geantwortet (gezeichnet) hat, schreibt die Zeiten auf
+// stderr und beendet den Prozess.
 
 class QApplication;
 
-void StartMessungEinrichten(QApplication &anwendung);
+void AntwortMessungEinrichten(QApplication &anwendung);

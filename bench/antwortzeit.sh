@@ -1,0 +1,70 @@
+#!/bin/bash
+# Antwortzeiten und Spitzenspeicher von gleitzeit gegen ein nacktes Qt-Programm mit denselben
+# Fenstern (leeres_fenster), abwechselnd in einem Lauf unter Xvfb. Der Messhaken in beiden spielt
+# den Benutzer mit echten X-Ereignissen (XTest) und misst im Prozess; der Start wird hier gemessen.
+# Aufruf aus dem Quellbaum nach einem Release-Bau: bench/antwortzeit.sh [build-Verzeichnis] [Runden]
+set -euo pipefail
+bau=$(cd "${1:-build-rel}" && pwd)
+runden=${2:-13}
+for nummer in $(seq 150 190); do
+    [ -e "/tmp/.X11-unix/X$nummer" ] || [ -e "/tmp/.X$nummer-lock" ] || break
+done
+anzeige=":$nummer"
+Xvfb "$anzeige" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+arbeit=$(mktemp -d)
+trap 'kill $xvfb 2>/dev/null; rm -rf "$arbeit"' EXIT
+for _ in $(seq 100); do DISPLAY=$anzeige xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.05; done
+
+# Ein Lauf: schreibt "programm runde groesse wert" je Messgröße (Mikrosekunden, KiB).
+lauf() {
+    local programm=$1 runde=$2 anfang
+    rm -f "$arbeit/quarn.dat" "$arbeit/quarn.dat.lock"
+    anfang=$(date +%s%6N)
+    (cd "$arbeit" && DISPLAY=$anzeige /usr/bin/time -o "$arbeit/zeit" -f '%M' timeout 30 \
+        "$bau/bin/$programm" >/dev/null 2>"$arbeit/ausgabe") || {
+        echo "$programm ist gescheitert:" >&2
+        cat "$arbeit/ausgabe" >&2
+        exit 1
+    }
+    awk -v p="$programm" -v r="$runde" -v anfang="$anfang" '
+        $1 == "info_gezeichnet_wanduhr" { print p, r, "start_info", $2 - anfang; next }
+        NF == 2 && $2 ~ /^[0-9]+$/ { print p, r, $1, $2 }' "$arbeit/ausgabe"
+    echo "$programm $runde speicher_kib $(tail -n 1 "$arbeit/zeit")"
+}
+
+for ((runde = 1; runde <= runden; runde++)); do
+    # Die Reihenfolge wechselt, damit keiner immer als erster einen kalten Cache trifft.
+    if ((runde % 2)); then
+        lauf gleitzeit_messung "$runde"
+        lauf leeres_fenster "$runde"
+    else
+        lauf leeres_fenster "$runde"
+        lauf gleitzeit_messung "$runde"
+    fi
+done >"$arbeit/werte"
+
+awk -v runden="$runden" '
+function median(feld, n,    i, j, t) {
+    for (i = 2; i <= n; i++) { t = feld[i]; for (j = i - 1; j >= 1 && feld[j] > t; j--) feld[j + 1] = feld[j]; feld[j + 1] = t }
+    return n % 2 ? feld[(n + 1) / 2] : (feld[n / 2] + feld[n / 2 + 1]) / 2
+}
+{ wert[$1, $3, $2] = $4; groessen[$3] = 1 }
+END {
+    split("start_info enter_hauptfenster monatsknopf_karte erste_taste taste speicher_kib", folge, " ")
+    name["start_info"] = "exec -> Info gezeichnet (ms)"
+    name["enter_hauptfenster"] = "Enter -> Hauptfenster gezeichnet (ms)"
+    name["monatsknopf_karte"] = "Monatsknopf -> Karte gezeichnet (ms)"
+    name["erste_taste"] = "Karte gezeichnet -> erste Taste (ms)"
+    name["taste"] = "eine Taste in der Karte (ms)"
+    name["speicher_kib"] = "Spitzenspeicher (MiB)"
+    grenze["start_info"] = "<= 1.05"; grenze["enter_hauptfenster"] = "<= 1.05"; grenze["monatsknopf_karte"] = "-"
+    grenze["erste_taste"] = "<= 2 x leer + 1 ms"; grenze["taste"] = "<= 1.1"; grenze["speicher_kib"] = "<= 1.05"
+    printf "%-40s %10s %10s %8s  %s\n", "Messgröße (Median aus " runden " Runden)", "gleitzeit", "leer", "Verh.", "Ziel"
+    for (k = 1; k <= 6; k++) {
+        g = folge[k]; teiler = g == "speicher_kib" ? 1024 : 1000
+        for (r = 1; r <= runden; r++) { a[r] = wert["gleitzeit_messung", g, r]; b[r] = wert["leeres_fenster", g, r]; v[r] = a[r] / b[r] }
+        mg = median(a, runden); ml = median(b, runden); mv = median(v, runden)
+        printf "%-40s %10.2f %10.2f %8.2f  %s\n", name[g], mg / teiler, ml / teiler, mv, grenze[g]
+    }
+}' "$arbeit/werte"
