@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Die Autoren von Gleitzeit
+
 #pragma once
 
 // Das Hauptfenster: besitzt den Speicher und den Drucker, lädt beim Aufbau quarn.dat, zeigt das

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Die Autoren von Gleitzeit
+
 #pragma once
 
 // Die Sperrtasten aus dem XKB-Zustand des X-Servers. Getrennt, weil die Makros von Xlib mit

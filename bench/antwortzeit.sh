@@ -1,4 +1,6 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Die Autoren von Gleitzeit
 # Antwortzeiten und Spitzenspeicher von gleitzeit gegen ein nacktes Qt-Programm mit denselben
 # Fenstern (leeres_fenster), abwechselnd in einem Lauf unter Xvfb. Der Messhaken in beiden spielt
 # den Benutzer mit echten X-Ereignissen (XTest) und misst im Prozess; der Start wird hier gemessen.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Die Autoren von Gleitzeit
+
 // Laden, Speichern (mit fsync) und eine ganze Monatsberechnung einer Karte mit 31 Tagen.
 // Aufruf: build/bin/bench_kern; das Verzeichnis für die Datei gibt GLEITZEIT_BENCH_DIR (sonst /tmp).
 

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Die Autoren von Gleitzeit
+
 // Das Programm wie app/main.cpp, mit dem Messhaken von bench/antwortzeit.sh.
 
 #include "app/anwendung.h"

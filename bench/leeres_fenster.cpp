@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Die Autoren von Gleitzeit
+
 // Das Vergleichsprogramm für bench/antwortzeit.sh: nacktes Qt, das dieselben Fenster baut wie
 // Gleitzeit, ohne Daten, Übersetzung, Bilder und Statusanzeige. Ein modales Info-Fenster vor dem
 // Hauptfenster; das Hauptfenster mit 20 Einträgen in der Werkzeugleiste, Menüs und Statusleiste;

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Die Autoren von Gleitzeit
+
 #pragma once
 
 // Echte Eingaben über XTest, getrennt, weil die Makros von Xlib mit Qts Namen zusammenstoßen.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Die Autoren von Gleitzeit
+
 #pragma once
 
 // Zwischen Qt-Texten und den Windows-1252-Feldern des Speichers, und das Eingabefeld, das nur

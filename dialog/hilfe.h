@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Die Autoren von Gleitzeit
+
 #pragma once
 
 // Hilfe: die Datei QUARN.HLP an einem Thema öffnen. Der Betrachter gleitzeit-hilfe ist ein

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Die Autoren von Gleitzeit
+
 // Beliebige Dateiinhalte laden: kein Lesen über Puffer oder Felder hinaus, und was geladen ist,
 // kommt über Speichern und Laden unverändert zurück. Danach rechnet jede Karte einmal.
 

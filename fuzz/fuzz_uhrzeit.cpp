@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Die Autoren von Gleitzeit
+
 // Beliebige Texte als Uhrzeit, als Zahl und als Tagescode: nichts liest über das Textende.
 
 #include "store/feldtext.h"

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Die Autoren von Gleitzeit
+
 // gleitzeit-hilfe DATEI THEMA: zeigt die Hilfedatei (HTML mit <a name="N">) am Thema N.
 // Läuft schon einer, bekommt er die Anfrage über einen lokalen Socket, und dieser Aufruf endet.
 // Die Datei wird gesucht im aktuellen Verzeichnis, neben dem Programm, dann im Datenverzeichnis.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Die Autoren von Gleitzeit
+
 #pragma once
 
 // Die Datendatei quarn.dat: fünf Bytes Kopf (3A 00 01 00 00), dann Jahr, AktMonat, Person,

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Die Autoren von Gleitzeit
+
 #pragma once
 
 // Die Zeichenfläche über einem QPainter: gemalt wird mit dem Maler, Auflösung und Schriftmaße

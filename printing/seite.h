@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Die Autoren von Gleitzeit
+
 #pragma once
 
 // Die Druckseite einer Stempelkarte: 43 Zeilen Festbreitenschrift, 12 Punkt hoch auf jedem Gerät.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Die Autoren von Gleitzeit
+
 // Beim Bauen: macht aus den gerasterten PNG-Bildern eine C++-Quelle mit ihren Pixeln (ARGB32,
 // vormultipliziert), damit das Programm beim Start weder PNG noch SVG lesen muss.
 // Aufruf: bildwandler AUSGABE.cpp NAME=DATEI.png ...

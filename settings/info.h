@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Die Autoren von Gleitzeit
+
 #pragma once
 
 // Das Info-Fenster mit Name und Version: bei jedem Start vor dem Hauptfenster und auf "&Info".

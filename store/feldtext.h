@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Die Autoren von Gleitzeit
+
 #pragma once
 
 // Der einzige Weg zwischen den Bytes eines Textfeldes (Windows-1252, NUL-terminiert) und Text

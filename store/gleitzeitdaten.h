@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Die Autoren von Gleitzeit
+
 #pragma once
 
 // Der Speicher des Programms: ein Satz fester Größe ohne Zeiger. Feldreihenfolge und Breiten

@@ -1,4 +1,6 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Die Autoren von Gleitzeit
 # Jede Art, wie das echte Programm endet, unter Xvfb mit echten Tasten (xdotool): danach steht die
 # bestätigte Änderung in quarn.dat, die unbestätigte nicht. Dazu: zwei Programme in einem
 # Verzeichnis, ein ignoriertes SIGHUP (nohup), eine schreibgeschützte Datei als normaler Benutzer.

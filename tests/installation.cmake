@@ -1,3 +1,6 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Die Autoren von Gleitzeit
+
 # Installiert in ein leeres DESTDIR und prüft, dass Programm, Hilfebetrachter, Hilfedatei,
 # Desktop-Eintrag und Symbol ankommen.
 set(ziel "${BAU}/installation-test")

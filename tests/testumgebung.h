@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Die Autoren von Gleitzeit
+
 #pragma once
 
 // Was die Kern-Tests über ihre Umgebung wissen müssen. In CI (CI=true, als root, mit erzeugtem

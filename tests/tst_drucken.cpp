@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Die Autoren von Gleitzeit
+
 // Die Druckseite: ihre Zeilen, eine aufzeichnende Fläche, der echte Druck in ein PDF und die
 // Vorschau mit ihrem festen, gelben Seitenfenster.
 

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Die Autoren von Gleitzeit
+
 // Das Hauptfenster wie beim Start: Laden, Info-Fenster zuerst, Titel, Leisten und Menü,
 // die Monatsknöpfe, Speichern bei jedem Schließen und die Frage nach einem gescheiterten Speichern.
 

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Die Autoren von Gleitzeit
+
 // Die Stempelkarte und die Monatsauswahl, mit der Tastatur bedient wie von einem Menschen.
 
 #include "dialog/feldedit.h"

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Die Autoren von Gleitzeit
+
 #pragma once
 
 // Dezimale Stunden für die Monatsberechnung: eine 64-Bit-Mantisse m und eine Stellenzahl k,

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Die Autoren von Gleitzeit
+
 #pragma once
 
 // Der Dialog "Auswahl Stempelkarte": die zwölf Monate, der aktuelle ausgewählt. Bestätigen macht
