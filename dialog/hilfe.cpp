@@ -24,9 +24,15 @@ THilfeNaht &Naht()
 
 QString HilfeProgramm()
 {
-    const QString daneben = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("gleitzeit-hilfe"));
-    if (QFileInfo(daneben).isExecutable())
-        return daneben;
+    // Gebaut liegt der Betrachter neben dem Programm, installiert unter libexec/gleitzeit; beides
+    // relativ zum Programm, wohin auch immer der Baum installiert ist. Zuletzt über PATH.
+    const QDir programm(QCoreApplication::applicationDirPath());
+    for (const QString &ort : { programm.absolutePath(),
+             QDir::cleanPath(programm.absoluteFilePath(QStringLiteral(GLEITZEIT_HILFE_RELATIV))) }) {
+        const QFileInfo betrachter(QDir(ort), QStringLiteral("gleitzeit-hilfe"));
+        if (betrachter.isFile() && betrachter.isExecutable())
+            return betrachter.absoluteFilePath();
+    }
     return QStringLiteral("gleitzeit-hilfe");
 }
 

@@ -22,7 +22,7 @@ inline const QString HilfeDatei = QStringLiteral("QUARN.HLP");
 
 void HilfeAnfordern(QWidget *besitzer, int thema);
 
-// Der Pfad des Betrachters: neben dem Programm, sonst über PATH.
+// Der Pfad des Betrachters: neben dem Programm, unter ../libexec/gleitzeit, sonst über PATH.
 [[nodiscard]] QString HilfeProgramm();
 
 // Für Tests: statt den Betrachter zu starten, wird die Anfrage hierhin gegeben.

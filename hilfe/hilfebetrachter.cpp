@@ -5,6 +5,8 @@
 // Läuft schon einer, bekommt er die Anfrage über einen lokalen Socket, und dieser Aufruf endet.
 // Die Datei wird gesucht im aktuellen Verzeichnis, neben dem Programm, dann im Datenverzeichnis.
 
+#include "resources/symbole.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -16,27 +18,47 @@
 #include <QSet>
 #include <QTextBrowser>
 
+#include <cstdio>
 #include <unistd.h>
 
 namespace
 {
 
+// Ein Betrachter je Benutzer und grafischer Sitzung: eine Anfrage von einer anderen Anzeige
+// desselben Benutzers öffnet dort einen eigenen.
 QString KanalName()
 {
     const QByteArray vorgabe = qgetenv("GLEITZEIT_HILFE_KANAL");
     if (!vorgabe.isEmpty())
         return QString::fromLocal8Bit(vorgabe);
-    return QStringLiteral("gleitzeit-hilfe-%1").arg(::getuid());
+    QByteArray anzeige = qgetenv("WAYLAND_DISPLAY");
+    if (anzeige.isEmpty())
+        anzeige = qgetenv("DISPLAY");
+    QString sitzung = QString::fromLocal8Bit(anzeige);
+    for (QChar &zeichen : sitzung) {
+        if (!zeichen.isLetterOrNumber())
+            zeichen = QLatin1Char('_');
+    }
+    return QStringLiteral("gleitzeit-hilfe-%1-%2").arg(::getuid()).arg(sitzung);
+}
+
+// Wo die Hilfedatei gesucht wird: im aktuellen Verzeichnis, neben dem Programm, im
+// Datenverzeichnis relativ zum Programm (wohin auch immer der Baum installiert ist), zuletzt im
+// beim Bauen eingestellten Datenverzeichnis.
+QStringList SuchOrte()
+{
+    const QDir programm(QCoreApplication::applicationDirPath());
+    return { QDir::currentPath(),
+        programm.absolutePath(),
+        QDir::cleanPath(programm.absoluteFilePath(QStringLiteral(GLEITZEIT_DATENDIR_RELATIV))),
+        QStringLiteral(GLEITZEIT_DATENDIR) };
 }
 
 QString DateiFinden(const QString &name)
 {
     if (name.contains(QLatin1Char('/')))
         return QFileInfo(name).isFile() ? QFileInfo(name).absoluteFilePath() : QString();
-    const QStringList orte {
-        QDir::currentPath(), QCoreApplication::applicationDirPath(), QStringLiteral(GLEITZEIT_DATENDIR)
-    };
-    for (const QString &ort : orte) {
+    for (const QString &ort : SuchOrte()) {
         const QFileInfo datei(QDir(ort), name);
         if (datei.isFile())
             return datei.absoluteFilePath();
@@ -63,11 +85,13 @@ public:
     {
         m_name = name;
         m_thema = thema;
+        m_pfad = pfad;
         if (pfad.isEmpty()) {
             m_zustand = QStringLiteral("datei-fehlt");
-            m_text->setPlainText(QStringLiteral("Die Hilfedatei \"%1\" wurde nicht gefunden.\n\n"
-                                                "Gesucht im aktuellen Verzeichnis, neben dem Programm und in %2.")
-                                     .arg(name, QStringLiteral(GLEITZEIT_DATENDIR)));
+            QStringList orte = SuchOrte();
+            orte.removeDuplicates();
+            m_text->setPlainText(QStringLiteral("Die Hilfedatei \"%1\" wurde nicht gefunden.\n\nGesucht in:\n%2")
+                                     .arg(name, orte.join(QLatin1Char('\n'))));
             return;
         }
         QFile datei(pfad);
@@ -97,7 +121,7 @@ public:
 
     [[nodiscard]] QString Zustand() const
     {
-        return QStringLiteral("%1\t%2\t%3\n").arg(m_name).arg(m_thema).arg(m_zustand);
+        return QStringLiteral("%1\t%2\t%3\t%4\n").arg(m_name).arg(m_thema).arg(m_zustand, m_pfad);
     }
 
 private:
@@ -105,6 +129,7 @@ private:
     QString m_name;
     int m_thema = 0;
     QString m_zustand;
+    QString m_pfad;
 };
 
 } // namespace
@@ -112,7 +137,21 @@ private:
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    app.setDesktopFileName(QStringLiteral("de.gleitzeit.Gleitzeit.Hilfe"));
+    app.setWindowIcon(ProgrammSymbol());
     const QStringList argumente = app.arguments();
+    // --stand: was der laufende Betrachter zeigt ("DATEI<Tab>THEMA<Tab>ok<Tab>PFAD"), etwa für Tests.
+    if (argumente.value(1) == QLatin1String("--stand")) {
+        QLocalSocket frage;
+        frage.connectToServer(KanalName());
+        if (!frage.waitForConnected(2000))
+            return 1;
+        frage.write("stand\n");
+        if (!frage.waitForReadyRead(2000))
+            return 1;
+        std::fputs(frage.readAll().constData(), stdout);
+        return 0;
+    }
     const QString name = argumente.value(1, QStringLiteral("QUARN.HLP"));
     const int thema = argumente.value(2, QStringLiteral("1")).toInt();
     const QString pfad = DateiFinden(name);

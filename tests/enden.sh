@@ -21,40 +21,8 @@ aufraeumen() {
 }
 trap aufraeumen EXIT
 
-scheitern() {
-    echo "FEHLER: $*" >&2
-    fehler=1
-}
-
-anzeige_starten() { # setzt DISPLAY und xvfb
-    local nummer
-    for nummer in $(seq 100 140); do
-        [ -e "/tmp/.X11-unix/X$nummer" ] || [ -e "/tmp/.X$nummer-lock" ] && continue
-        Xvfb ":$nummer" -screen 0 1280x900x24 -nolisten tcp >/dev/null 2>&1 &
-        xvfb=$!
-        anzeigen+=("$xvfb")
-        export DISPLAY=":$nummer"
-        for _ in $(seq 100); do
-            xdotool getmouselocation >/dev/null 2>&1 && return 0
-            sleep 0.05
-        done
-    done
-    echo "Xvfb startet nicht" >&2
-    exit 1
-}
-
-fenster() { # wartet auf ein sichtbares Fenster mit genau diesem Titel
-    timeout 15 xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -1
-}
-
-fokus() { # gibt einem Fenster den Tastaturfokus, sobald es sich zeigt (ohne Fenstermanager)
-    for _ in $(seq 100); do
-        xdotool windowfocus --sync "$1" 2>/dev/null && return 0
-        sleep 0.05
-    done
-    scheitern "Fenster $1 nimmt keinen Fokus"
-    return 1
-}
+# shellcheck source=tests/x11.sh
+. "$(dirname "$0")/x11.sh"
 
 # Startet gleitzeit im Verzeichnis $1 (weitere Wörter: davor, etwa setpriv …), schließt das
 # Info-Fenster und wartet auf das Hauptfenster.

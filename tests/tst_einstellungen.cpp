@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QLabel>
 #include <QLocalSocket>
 #include <QProcess>
@@ -372,12 +373,13 @@ private slots:
 
         auto erster = starten({ QStringLiteral("QUARN.HLP"), QStringLiteral("5") });
         QVERIFY(erster->waitForStarted());
-        QCOMPARE(stand(), QStringLiteral("QUARN.HLP\t5\tok"));
+        const QString hilfe = QDir(dir.path()).filePath(QStringLiteral("QUARN.HLP"));
+        QCOMPARE(stand(), QStringLiteral("QUARN.HLP\t5\tok\t") + hilfe);
 
         // Eine zweite Anfrage geht an den laufenden Betrachter, der neue Aufruf endet gleich.
         for (const auto &[thema, erwartet] :
-            { std::pair { QStringLiteral("9"), QStringLiteral("QUARN.HLP\t9\tthema-fehlt") },
-                std::pair { QStringLiteral("3"), QStringLiteral("QUARN.HLP\t3\tok") } }) {
+            { std::pair { QStringLiteral("9"), QStringLiteral("QUARN.HLP\t9\tthema-fehlt\t") + hilfe },
+                std::pair { QStringLiteral("3"), QStringLiteral("QUARN.HLP\t3\tok\t") + hilfe } }) {
             auto zweiter = starten({ QStringLiteral("QUARN.HLP"), thema });
             QVERIFY(zweiter->waitForFinished(10000));
             QCOMPARE(zweiter->exitCode(), 0);

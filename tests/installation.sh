@@ -1,0 +1,85 @@
+#!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Die Autoren von Gleitzeit
+# Installiert den Bau wie ein Paketierer mit einem anderen Präfix als beim Konfigurieren in ein
+# DESTDIR, prüft die Dateien mit ihren Prüfprogrammen, startet das installierte Programm aus einem
+# dritten Verzeichnis unter Xvfb, verlangt die Hilfe und sieht nach, ob der Betrachter sie zeigt.
+# Aufruf: tests/installation.sh BAU-VERZEICHNIS
+set -uo pipefail
+bau=$(cd "$1" && pwd)
+arbeit=$(mktemp -d)
+fehler=0
+anzeigen=()
+trap 'pkill -KILL -f "^$arbeit/" 2>/dev/null; for p in "${anzeigen[@]}"; do kill "$p" 2>/dev/null; done; rm -rf "$arbeit"' EXIT
+# shellcheck source=tests/x11.sh
+. "$(dirname "$0")/x11.sh"
+
+praefix=/opt/gleitzeit-test
+ziel="$arbeit/ziel"
+DESTDIR="$ziel" cmake --install "$bau" --prefix "$praefix" >/dev/null || { echo "cmake --install scheiterte" >&2; exit 1; }
+wurzel="$ziel$praefix"
+
+for datei in bin/gleitzeit libexec/gleitzeit/gleitzeit-hilfe share/gleitzeit/QUARN.HLP \
+    share/applications/de.gleitzeit.Gleitzeit.desktop share/applications/de.gleitzeit.Gleitzeit.Hilfe.desktop \
+    share/metainfo/de.gleitzeit.Gleitzeit.metainfo.xml share/icons/hicolor/scalable/apps/de.gleitzeit.Gleitzeit.svg \
+    share/man/man1/gleitzeit.1.gz share/man/man1/gleitzeit-hilfe.1.gz share/doc/gleitzeit/copyright; do
+    [ -f "$wurzel/$datei" ] || scheitern "nicht installiert: $datei"
+done
+for groesse in 16 22 32 48 64 128 256; do
+    png="$wurzel/share/icons/hicolor/${groesse}x$groesse/apps/de.gleitzeit.Gleitzeit.png"
+    [ "$(file -b "$png" 2>/dev/null | grep -o "$groesse x $groesse")" = "$groesse x $groesse" ] ||
+        scheitern "Symbol ${groesse}x$groesse fehlt oder hat die falsche Größe"
+done
+[ -e "$wurzel/bin/gleitzeit-hilfe" ] && scheitern "gleitzeit-hilfe gehört nach libexec, nicht nach bin"
+
+# Die Prüfprogramme der Verteilungen. Debian 12 prüft Desktop-Einträge nach der Spezifikation
+# 1.4; SingleMainWindow kam mit 1.5 und ist die einzige Meldung, die hier erwartet wird.
+for eintrag in "$wurzel"/share/applications/*.desktop; do
+    meldungen=$(desktop-file-validate "$eintrag" 2>&1 | grep -v 'key "SingleMainWindow" in group "Desktop Entry", but keys extending the format should start with "X-"')
+    [ -z "$meldungen" ] || scheitern "desktop-file-validate $(basename "$eintrag"): $meldungen"
+done
+grep -qx "Exec=$praefix/libexec/gleitzeit/gleitzeit-hilfe QUARN.HLP 1" \
+    "$wurzel/share/applications/de.gleitzeit.Gleitzeit.Hilfe.desktop" || scheitern "Exec des Betrachters falsch"
+grep -qx 'SingleMainWindow=true' "$wurzel/share/applications/de.gleitzeit.Gleitzeit.desktop" ||
+    scheitern "SingleMainWindow fehlt"
+appstreamcli validate --no-net "$wurzel/share/metainfo/de.gleitzeit.Gleitzeit.metainfo.xml" >"$arbeit/appstream" 2>&1 ||
+    scheitern "appstreamcli validate: $(cat "$arbeit/appstream")"
+for seite in gleitzeit gleitzeit-hilfe; do
+    handbuch="$wurzel/share/man/man1/$seite.1.gz"
+    warnungen=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$handbuch" 2>&1 >/dev/null)
+    [ -z "$warnungen" ] || scheitern "man -l $seite: $warnungen"
+    lexgrog "$handbuch" | grep -q "\"$seite - " || scheitern "lexgrog findet keinen NAME-Abschnitt in $seite"
+done
+LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$wurzel/share/man/man1/gleitzeit.1.gz" 2>/dev/null | grep -q quarn.dat ||
+    scheitern "gleitzeit(1) nennt quarn.dat nicht"
+
+# Das installierte Programm, aus einem dritten Verzeichnis, ohne Hilfedatei dort.
+anzeige_starten
+drittes="$arbeit/drittes"
+mkdir "$drittes"
+export GLEITZEIT_HILFE_KANAL="gleitzeit-hilfe-installation-$$"
+(cd "$drittes" && exec "$wurzel/bin/gleitzeit" >"$arbeit/log" 2>&1) &
+programm=$!
+info=$(fenster "Gleitzeit") || scheitern "kein Info-Fenster"
+fokus "$info" && xdotool key Return
+haupt=$(fenster "Gleitzeit - Januar") || scheitern "kein Hauptfenster"
+fokus "$haupt" && xdotool key alt+h
+fenster "Gleitzeit - Hilfe" >/dev/null || scheitern "kein Hilfefenster"
+stand=""
+for _ in $(seq 100); do
+    stand=$("$wurzel/libexec/gleitzeit/gleitzeit-hilfe" --stand 2>/dev/null)
+    [ -n "$stand" ] && break
+    sleep 0.05
+done
+erwartet=$(printf 'QUARN.HLP\t1\tok\t%s' "$wurzel/share/gleitzeit/QUARN.HLP")
+[ "$stand" = "$erwartet" ] || scheitern "der Betrachter zeigt \"$stand\", erwartet \"$erwartet\""
+kill -TERM "$programm"
+wait "$programm"
+status=$?
+[ "$status" -eq 0 ] || scheitern "gleitzeit endete mit $status"
+
+if [ "$fehler" -ne 0 ]; then
+    cat "$arbeit/log" >&2
+    exit 1
+fi
+echo "Installation unter $praefix (konfiguriert für $(grep '^CMAKE_INSTALL_PREFIX:' "$bau/CMakeCache.txt" | cut -d= -f2)) geprüft."
