@@ -139,8 +139,10 @@ void THauptWindow::AktionenAnlegen()
         auto *aktion = new QAction(befehl.Text, this);
         aktion->setObjectName(befehl.Name);
         aktion->setData(befehl.Nummer);
-        if (befehl.MitBild)
+        if (befehl.MitBild) {
             aktion->setIcon(LeistenBild(befehl.Name));
+            aktion->setIconVisibleInMenu(false); // die Menüleiste des Programms hat keine Bilder
+        }
         if (befehl.Nummer >= 100 && befehl.Nummer <= 111)
             aktion->setToolTip(MonatsName(befehl.Nummer - 100));
         connect(aktion, &QAction::triggered, this, [this, &befehl] {
@@ -149,6 +151,9 @@ void THauptWindow::AktionenAnlegen()
         });
         m_aktionen[befehl.Nummer] = aktion;
     }
+    // F1 wie der Hilfeknopf; Strg+P druckt, wie überall auf dem Desktop. Sonst keine Kürzel.
+    Befehl(5000)->setShortcut(QKeySequence(Qt::Key_F1));
+    Befehl(1)->setShortcut(QKeySequence::Print);
 }
 
 void THauptWindow::WerkzeugleisteBauen()
@@ -169,6 +174,9 @@ void THauptWindow::WerkzeugleisteBauen()
             leiste->addWidget(abstand);
         } else {
             leiste->addAction(Befehl(nummer));
+            // Ein Vorleser nennt den Monat ganz, nicht sein Kürzel.
+            if (nummer >= 100 && nummer <= 111)
+                leiste->widgetForAction(Befehl(nummer))->setAccessibleName(MonatsName(nummer - 100));
         }
     }
 }

@@ -5,6 +5,7 @@
 
 #include "store/feldtext.h"
 
+#include <QToolTip>
 #include <QValidator>
 
 #include <string>
@@ -13,14 +14,17 @@ namespace
 {
 
 // Lehnt jede Änderung ab, die ein Zeichen außerhalb von Windows-1252 oder ein Steuerzeichen
-// hinzufügt, und setzt Zusammengesetztes in NFC, damit ein Zeichen am Schirm ein Byte ist.
-// Gezählt wird gegen den bisherigen Text: ein aus der Datei geladenes Steuerzeichen hindert
-// nicht am Bearbeiten des übrigen Feldes.
+// hinzufügt, setzt Zusammengesetztes in NFC, damit ein Zeichen am Schirm ein Byte ist, und kürzt
+// erst danach auf die Breite des Feldes. Beides sagt ein Tooltip am Feld. Gezählt wird gegen den
+// bisherigen Text: ein aus der Datei geladenes Steuerzeichen hindert nicht am Bearbeiten des
+// übrigen Feldes.
 class TFeldPruefer : public QValidator
 {
 public:
-    explicit TFeldPruefer(QLineEdit *edit)
+    TFeldPruefer(QLineEdit *edit, int zeichen)
         : QValidator(edit)
+        , m_edit(edit)
+        , m_zeichen(zeichen)
     {
         // Während der Prüfung hält das Edit schon den neuen Text; der alte kommt von hier.
         connect(edit, &QLineEdit::textChanged, this, [this](const QString &text) {
@@ -35,7 +39,23 @@ public:
             pos = std::max(0, pos - static_cast<int>(eingabe.size() - nfc.size()));
             eingabe = nfc;
         }
-        return Unzulaessige(eingabe) > Unzulaessige(m_bisher) ? Invalid : Acceptable;
+        if (Unzulaessige(eingabe) > Unzulaessige(m_bisher)) {
+            Hinweisen(AbweisungsText(eingabe));
+            return Invalid;
+        }
+        const qsizetype zuviel = eingabe.size() - m_zeichen;
+        if (zuviel > 0) {
+            // Wie eine Längengrenze: vom gerade Eingefügten fällt weg, was nicht mehr passt.
+            if (m_bisher.size() >= m_zeichen) {
+                Hinweisen(GrenzText());
+                return Invalid;
+            }
+            const qsizetype von = std::max<qsizetype>(0, pos - zuviel);
+            eingabe.remove(von, zuviel);
+            pos = static_cast<int>(von);
+            Hinweisen(GrenzText() + QStringLiteral(" Der Rest wurde abgeschnitten."));
+        }
+        return Acceptable;
     }
 
 private:
@@ -49,6 +69,32 @@ private:
         return anzahl;
     }
 
+    static QString AbweisungsText(const QString &eingabe)
+    {
+        for (QChar zeichen : eingabe) {
+            if (ZeichenErlaubt(zeichen))
+                continue;
+            if (zeichen.category() == QChar::Other_Control)
+                return QStringLiteral("Steuerzeichen wie Tabulator oder Zeilenumbruch lassen sich nicht speichern.");
+            return QStringLiteral("„%1“ lässt sich in der Datei nicht speichern.").arg(zeichen);
+        }
+        return QStringLiteral("Diese Eingabe lässt sich in der Datei nicht speichern.");
+    }
+
+    QString GrenzText() const
+    {
+        return m_zeichen == 1 ? QStringLiteral("Das Feld fasst ein Zeichen.")
+                              : QStringLiteral("Das Feld fasst höchstens %1 Zeichen.").arg(m_zeichen);
+    }
+
+    void Hinweisen(const QString &text) const
+    {
+        m_edit->setProperty("gleitzeitHinweis", text);
+        QToolTip::showText(m_edit->mapToGlobal(QPoint(0, m_edit->height())), text, m_edit);
+    }
+
+    QLineEdit *m_edit;
+    int m_zeichen;
     QString m_bisher;
 };
 
@@ -74,7 +120,8 @@ bool ZeichenErlaubt(QChar zeichen)
 
 TFeldEdit::TFeldEdit(QWidget *parent, int laenge)
     : QLineEdit(parent)
+    , m_zeichen(laenge - 1)
 {
-    setMaxLength(laenge - 1);
-    setValidator(new TFeldPruefer(this));
+    // Die Breite prüft der Prüfer, nach NFC: Qts Längengrenze schnitte zerlegte Zeichen vorher ab.
+    setValidator(new TFeldPruefer(this, laenge - 1));
 }

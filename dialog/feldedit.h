@@ -21,6 +21,16 @@ class TFeldEdit : public QLineEdit
 {
     Q_OBJECT
 public:
-    // laenge ist die Breite des Feldes in Bytes; das Edit nimmt laenge − 1 Zeichen.
+    // laenge ist die Breite des Feldes in Bytes; das Edit nimmt laenge − 1 Zeichen. Was es
+    // abweist oder abschneidet, sagt ein Tooltip am Feld (auch in der Eigenschaft gleitzeitHinweis).
     TFeldEdit(QWidget *parent, int laenge);
+
+    // Wie viele Zeichen das Feld hält.
+    [[nodiscard]] int Zeichen() const
+    {
+        return m_zeichen;
+    }
+
+private:
+    int m_zeichen;
 };

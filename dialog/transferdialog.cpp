@@ -57,8 +57,8 @@ void TTransferDialog::Anordnen()
     double streckungY = 1.0;
     for (const TPlatz &platz : m_plaetze) {
         QSize bedarf;
-        if (auto *edit = qobject_cast<QLineEdit *>(platz.steuerelement)) {
-            const int zeichen = std::min(edit->maxLength(), 12);
+        if (auto *edit = qobject_cast<TFeldEdit *>(platz.steuerelement)) {
+            const int zeichen = std::min(edit->Zeichen(), 12);
             bedarf = { edit->fontMetrics().horizontalAdvance(QString(zeichen, QLatin1Char('0'))) + 8,
                 edit->fontMetrics().height() + 4 };
         } else if (auto *text = qobject_cast<QLabel *>(platz.steuerelement); text && !text->text().isEmpty()) {
@@ -139,7 +139,8 @@ QPushButton *TTransferDialog::Knopf(const QString &text, int x, int y, int breit
 {
     auto *knopf = new QPushButton(text, this);
     knopf->setObjectName(name);
-    knopf->setAutoDefault(false); // Enter bestimmt keyPressEvent
+    // Enter drückt den Knopf mit dem Fokus, sonst "Schalter": so zeigt Qt es auch an.
+    knopf->setAutoDefault(true);
     Platzieren(knopf, x, y, breite, hoehe);
     return knopf;
 }
@@ -177,6 +178,11 @@ void TTransferDialog::TabFolge(std::initializer_list<QWidget *> folge)
 
 void TTransferDialog::KnoepfeVerbinden(QPushButton *ok, QPushButton *abbruch, QPushButton *hilfe, int hilfeThema)
 {
+    m_hilfeThema = hilfeThema;
+    ok->setDefault(true);
+    ok->setAccessibleDescription(QStringLiteral("Übernehmen und schließen"));
+    abbruch->setAccessibleDescription(QStringLiteral("Verwerfen und schließen"));
+    hilfe->setAccessibleDescription(QStringLiteral("Hilfe zu diesem Fenster"));
     connect(ok, &QPushButton::clicked, this, &TTransferDialog::accept);
     connect(abbruch, &QPushButton::clicked, this, &TTransferDialog::reject);
     connect(hilfe, &QPushButton::clicked, this, [this, hilfeThema] {
@@ -234,6 +240,10 @@ void TTransferDialog::showEvent(QShowEvent *event)
 
 void TTransferDialog::keyPressEvent(QKeyEvent *event)
 {
+    if (event->key() == Qt::Key_F1 && m_hilfeThema > 0) {
+        HilfeAnfordern(this, m_hilfeThema);
+        return;
+    }
     if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
         if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
             // Enter drückt den Knopf mit dem Fokus, sonst bestätigt es den Dialog.

@@ -59,7 +59,8 @@ protected:
     QFrame *Linie(int x, int y, int breite, int hoehe);
     // Die Tab-Folge in dieser Reihenfolge; der Fokus beginnt beim ersten.
     void TabFolge(std::initializer_list<QWidget *> folge);
-    // "Schalter" bestätigt, "Abbruch" bricht ab, "Hilfe" fragt nach dem Thema und lässt offen.
+    // "Schalter" bestätigt (und ist der Knopf, den Enter drückt), "Abbruch" bricht ab, "Hilfe"
+    // und F1 fragen nach dem Thema und lassen offen.
     void KnoepfeVerbinden(QPushButton *ok, QPushButton *abbruch, QPushButton *hilfe, int hilfeThema);
 
     void showEvent(QShowEvent *event) override;
@@ -83,6 +84,7 @@ private:
     std::vector<TBindung> m_bindungen;
     std::size_t m_belegt = 0;
     bool m_abgeschlossen;
+    int m_hilfeThema = 0;
     std::vector<TPlatz> m_plaetze;
     QSize m_vorlage;
     bool m_eingerichtet = false;

@@ -15,8 +15,13 @@
 #include <QLocalSocket>
 #include <QMainWindow>
 #include <QRegularExpression>
+#include <QResizeEvent>
 #include <QSet>
+#include <QShortcut>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextFrame>
+#include <QTimer>
 
 #include <cstdio>
 #include <unistd.h>
@@ -74,10 +79,13 @@ public:
         setWindowTitle(QStringLiteral("Gleitzeit - Hilfe"));
         m_text = new QTextBrowser(this);
         m_text->setObjectName(QStringLiteral("hilfeText"));
+        m_text->setAccessibleName(QStringLiteral("Hilfetext"));
         m_text->setOpenExternalLinks(false);
         m_text->setOpenLinks(true);
         setCentralWidget(m_text);
         resize(640, 520);
+        for (const QKeySequence &taste : { QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W) })
+            connect(new QShortcut(taste, this), &QShortcut::activated, this, &QWidget::close);
     }
 
     // Zeigt die Datei am Thema; liefert den Zustand für eine Abfrage.
@@ -86,6 +94,7 @@ public:
         m_name = name;
         m_thema = thema;
         m_pfad = pfad;
+        m_anker.clear();
         if (pfad.isEmpty()) {
             m_zustand = QStringLiteral("datei-fehlt");
             QStringList orte = SuchOrte();
@@ -116,16 +125,42 @@ public:
         }
         m_zustand = QStringLiteral("ok");
         m_text->setHtml(html);
-        m_text->scrollToAnchor(QString::number(thema));
+        m_anker = QString::number(thema);
+        AnkerZeigen();
+        // Erst wenn das Fenster seine Größe hat, steht fest, wie weit gerollt werden kann.
+        QTimer::singleShot(0, this, &THilfeFenster::AnkerZeigen);
     }
 
     [[nodiscard]] QString Zustand() const
     {
-        return QStringLiteral("%1\t%2\t%3\t%4\n").arg(m_name).arg(m_thema).arg(m_zustand, m_pfad);
+        // Zuletzt die oberste sichtbare Zeile: steht dort die Überschrift des Themas?
+        const QString oben = m_text->cursorForPosition(QPoint(4, 4)).block().text();
+        return QStringLiteral("%1\t%2\t%3\t%4\t%5\n").arg(m_name).arg(m_thema).arg(m_zustand, m_pfad, oben);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QMainWindow::resizeEvent(event);
+        AnkerZeigen();
     }
 
 private:
+    // Die Überschrift des Themas oben im Fenster, auch beim letzten Thema der Seite: unter dem
+    // Text ist so viel Platz, wie das Fenster hoch ist.
+    void AnkerZeigen()
+    {
+        if (m_anker.isEmpty())
+            return;
+        QTextFrame *wurzel = m_text->document()->rootFrame();
+        QTextFrameFormat format = wurzel->frameFormat();
+        format.setBottomMargin(m_text->viewport()->height());
+        wurzel->setFrameFormat(format);
+        m_text->scrollToAnchor(m_anker);
+    }
+
     QTextBrowser *m_text = nullptr;
+    QString m_anker;
     QString m_name;
     int m_thema = 0;
     QString m_zustand;
@@ -140,7 +175,7 @@ int main(int argc, char *argv[])
     app.setDesktopFileName(QStringLiteral("de.gleitzeit.Gleitzeit.Hilfe"));
     app.setWindowIcon(ProgrammSymbol());
     const QStringList argumente = app.arguments();
-    // --stand: was der laufende Betrachter zeigt ("DATEI<Tab>THEMA<Tab>ok<Tab>PFAD"), etwa für Tests.
+    // --stand: was der laufende Betrachter zeigt ("DATEI<Tab>THEMA<Tab>ok<Tab>PFAD<Tab>oberste Zeile"), etwa für Tests.
     if (argumente.value(1) == QLatin1String("--stand")) {
         QLocalSocket frage;
         frage.connectToServer(KanalName());

@@ -8,6 +8,10 @@
 #include "printing/malerflaeche.h"
 #include "printing/seite.h"
 
+#include "store/feldtext.h"
+
+#include <QDir>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -46,7 +50,13 @@ bool TWindowPrintout::Drucken(QPrinter &drucker) const
     return maler.end();
 }
 
-bool DruckDialogAusfuehren(QWidget *parent, QPrinter &drucker)
+QString PdfVorschlag(const TGleitzeitDaten &daten)
+{
+    const QString monat = QString::fromStdU16String(FeldLesen(MonatsNamen[daten.AktMonat]));
+    return QDir::current().absoluteFilePath(QStringLiteral("Stempelkarte-%1.pdf").arg(monat));
+}
+
+bool DruckDialogAusfuehren(QWidget *parent, QPrinter &drucker, const TGleitzeitDaten &daten)
 {
     if (Naht())
         return Naht()(parent, drucker);
@@ -54,6 +64,10 @@ bool DruckDialogAusfuehren(QWidget *parent, QPrinter &drucker)
     dialog.setWindowTitle(QStringLiteral("Drucken"));
     // Eine einzige Seite: weder Seitenbereich noch Auswahl.
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
+    // Qt schlüge den Namen des Auftrags oder print.pdf im Heimatverzeichnis vor; das Feld dafür
+    // hat im Dialog unter Unix diesen Namen. Einen echten Drucker wählt das nicht ab.
+    if (auto *datei = dialog.findChild<QLineEdit *>(QStringLiteral("filename")))
+        datei->setText(PdfVorschlag(daten));
     return dialog.exec() == QDialog::Accepted;
 }
 
@@ -64,7 +78,7 @@ void DruckDialogNahtSetzen(TDruckDialogNaht naht)
 
 void KarteDrucken(QWidget *parent, QPrinter &drucker, const TGleitzeitDaten &daten)
 {
-    if (!DruckDialogAusfuehren(parent, drucker))
+    if (!DruckDialogAusfuehren(parent, drucker, daten))
         return;
     const TWindowPrintout ausdruck(daten);
     if (!ausdruck.Drucken(drucker)) {

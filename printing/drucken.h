@@ -38,7 +38,10 @@ void KarteDrucken(QWidget *parent, QPrinter &drucker, const TGleitzeitDaten &dat
 // Wählt Drucker, Papier und Ausrichtung; eine bestätigte Wahl gilt für Druck und Vorschau.
 void DruckerEinrichten(QWidget *parent, QPrinter &drucker);
 
-// Der Druckdialog auf dem Drucker; true, wenn bestätigt. Tests setzen hier die Antwort.
-bool DruckDialogAusfuehren(QWidget *parent, QPrinter &drucker);
+// Der Druckdialog auf dem Drucker; true, wenn bestätigt. Für den Druck in eine PDF-Datei schlägt
+// er "Stempelkarte-<Monat>.pdf" im aktuellen Verzeichnis vor. Tests setzen hier die Antwort.
+bool DruckDialogAusfuehren(QWidget *parent, QPrinter &drucker, const TGleitzeitDaten &daten);
+// Der Name, den der Druckdialog für eine PDF-Datei vorschlägt, mit vollem Pfad.
+[[nodiscard]] QString PdfVorschlag(const TGleitzeitDaten &daten);
 using TDruckDialogNaht = std::function<bool(QWidget *parent, QPrinter &drucker)>;
 void DruckDialogNahtSetzen(TDruckDialogNaht naht);

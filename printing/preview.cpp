@@ -6,6 +6,7 @@
 #include "printing/drucken.h"
 #include "printing/malerflaeche.h"
 #include "printing/seite.h"
+#include "store/feldtext.h"
 
 #include <QAction>
 #include <QMenuBar>
@@ -35,12 +36,15 @@ TAusschnitt::TAusschnitt(QWidget *parent, QPrinter &drucker, const TGleitzeitDat
     , m_haupt(haupt)
 {
     setObjectName(QStringLiteral("ausschnitt"));
+    setAccessibleName(QStringLiteral("Seite"));
+    setAccessibleDescription(QStringLiteral("Seite der Stempelkarte %1")
+                                 .arg(QString::fromStdU16String(FeldLesen(MonatsNamen[haupt.AktMonat]))));
     setFrameStyle(QFrame::Box | QFrame::Plain);
     setLineWidth(1);
     if (!geraetDa) {
         // Der gewählte Drucker ist nicht da: erst den Druckdialog anbieten, dann ohne Drucker
         // weiter, mit einer A4-Seite in seiner Auflösung, damit die Vorschau nie leer ist.
-        DruckDialogAusfuehren(nullptr, m_drucker);
+        DruckDialogAusfuehren(nullptr, m_drucker, m_haupt);
         m_ersatz = std::make_unique<QPrinter>(QPrinter::HighResolution);
         m_ersatz->setOutputFormat(QPrinter::PdfFormat);
         m_ersatz->setResolution(m_drucker.resolution());

@@ -71,7 +71,7 @@ for _ in $(seq 100); do
     [ -n "$stand" ] && break
     sleep 0.05
 done
-erwartet=$(printf 'QUARN.HLP\t1\tok\t%s' "$wurzel/share/gleitzeit/QUARN.HLP")
+erwartet=$(printf 'QUARN.HLP\t1\tok\t%s\tGleitzeit' "$wurzel/share/gleitzeit/QUARN.HLP")
 [ "$stand" = "$erwartet" ] || scheitern "der Betrachter zeigt \"$stand\", erwartet \"$erwartet\""
 kill -TERM "$programm"
 wait "$programm"

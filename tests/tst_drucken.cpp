@@ -16,6 +16,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -252,6 +254,7 @@ private slots:
         // Der echte Dialog, ohne Naht: gelesen wird, was er dem Benutzer anbietet.
         QPrinter drucker;
         QAbstractPrintDialog::PrintDialogOptions optionen;
+        QString dateiVorschlag;
         bool gesehen = false;
         QTimer::singleShot(0, [&] {
             auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
@@ -262,14 +265,20 @@ private slots:
             }
             gesehen = true;
             optionen = dialog->options();
+            if (auto *datei = dialog->findChild<QLineEdit *>(QStringLiteral("filename")))
+                dateiVorschlag = datei->text();
             dialog->reject();
         });
-        QVERIFY(!DruckDialogAusfuehren(nullptr, drucker));
+        TGleitzeitDaten daten = Gefuellt();
+        daten.AktMonat = 9;
+        QVERIFY(!DruckDialogAusfuehren(nullptr, drucker, daten));
         QVERIFY(gesehen);
         QVERIFY(!optionen.testFlag(QAbstractPrintDialog::PrintPageRange));
         QVERIFY(!optionen.testFlag(QAbstractPrintDialog::PrintSelection));
         QVERIFY(!optionen.testFlag(QAbstractPrintDialog::PrintCurrentPage));
         QVERIFY(optionen.testFlag(QAbstractPrintDialog::PrintToFile));
+        // Für eine PDF-Datei: der Monat im aktuellen Verzeichnis, nicht print.pdf daheim.
+        QCOMPARE(dateiVorschlag, QDir::current().absoluteFilePath(QStringLiteral("Stempelkarte-Oktober.pdf")));
     }
 
     void vorschauBildetDieSeiteAufDasQuadratAb()

@@ -374,12 +374,19 @@ private slots:
         auto erster = starten({ QStringLiteral("QUARN.HLP"), QStringLiteral("5") });
         QVERIFY(erster->waitForStarted());
         const QString hilfe = QDir(dir.path()).filePath(QStringLiteral("QUARN.HLP"));
-        QCOMPARE(stand(), QStringLiteral("QUARN.HLP\t5\tok\t") + hilfe);
+        // Zuletzt die oberste sichtbare Zeile: die Überschrift des Themas, auch am Ende der Seite.
+        QCOMPARE(stand(), QStringLiteral("QUARN.HLP\t5\tok\t%1\tStempelkarte").arg(hilfe));
 
         // Eine zweite Anfrage geht an den laufenden Betrachter, der neue Aufruf endet gleich.
         for (const auto &[thema, erwartet] :
-            { std::pair { QStringLiteral("9"), QStringLiteral("QUARN.HLP\t9\tthema-fehlt\t") + hilfe },
-                std::pair { QStringLiteral("3"), QStringLiteral("QUARN.HLP\t3\tok\t") + hilfe } }) {
+            { std::pair { QStringLiteral("9"),
+                  QStringLiteral("QUARN.HLP\t9\tthema-fehlt\t%1\tDas Hilfethema 9 gibt es in der Hilfedatei nicht. "
+                                 "Hier ist der ganze Inhalt.")
+                      .arg(hilfe) },
+                std::pair {
+                    QStringLiteral("3"), QStringLiteral("QUARN.HLP\t3\tok\t%1\tAuswahl Stempelkarte").arg(hilfe) },
+                std::pair { QStringLiteral("6"), QStringLiteral("QUARN.HLP\t6\tok\t%1\tArbeitszeit").arg(hilfe) },
+                std::pair { QStringLiteral("7"), QStringLiteral("QUARN.HLP\t7\tok\t%1\tPerson").arg(hilfe) } }) {
             auto zweiter = starten({ QStringLiteral("QUARN.HLP"), thema });
             QVERIFY(zweiter->waitForFinished(10000));
             QCOMPARE(zweiter->exitCode(), 0);
@@ -387,7 +394,7 @@ private slots:
         }
         auto dritter = starten({ QStringLiteral("FEHLT.HLP"), QStringLiteral("1") });
         QVERIFY(dritter->waitForFinished(10000));
-        QTRY_COMPARE(stand(), QStringLiteral("FEHLT.HLP\t1\tdatei-fehlt"));
+        QTRY_VERIFY(stand().startsWith(QStringLiteral("FEHLT.HLP\t1\tdatei-fehlt\t\tDie Hilfedatei")));
         QCOMPARE(erster->state(), QProcess::Running);
         erster->kill();
         erster->waitForFinished();

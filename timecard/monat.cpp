@@ -7,6 +7,8 @@
 #include "dialog/hilfe.h"
 #include "store/gleitzeitdaten.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -25,6 +27,7 @@ TMonat::TMonat(QWidget *parent, TGleitzeitDaten &daten)
     QPushButton *hilfe = Knopf(QStringLiteral("Hilfe"), 156, 180, 32, 20, QStringLiteral("hilfeButton"));
     m_liste = new QListWidget(this);
     m_liste->setObjectName(QStringLiteral("monatListe"));
+    m_liste->setAccessibleName(QStringLiteral("Monat"));
     Platzieren(m_liste, 120, 12, 66, 108);
     m_liste->setSelectionMode(QAbstractItemView::SingleSelection);
     for (const auto &name : MonatsNamen)
@@ -38,6 +41,29 @@ TMonat::TMonat(QWidget *parent, TGleitzeitDaten &daten)
     TabFolge({ ok, abbruch, hilfe, m_liste });
     KnoepfeVerbinden(ok, abbruch, hilfe, HilfeMonatsauswahl);
     connect(m_liste, &QListWidget::itemDoubleClicked, this, &TMonat::accept);
+    // Der Fokus beginnt auf "Schalter"; die Pfeiltasten wählen trotzdem in der Liste.
+    for (QPushButton *knopf : { ok, abbruch, hilfe })
+        knopf->installEventFilter(this);
+}
+
+bool TMonat::eventFilter(QObject *objekt, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && objekt != m_liste) {
+        auto *taste = static_cast<QKeyEvent *>(event);
+        switch (taste->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+            QCoreApplication::sendEvent(m_liste, taste);
+            return true;
+        default:
+            break;
+        }
+    }
+    return TTransferDialog::eventFilter(objekt, event);
 }
 
 void TMonat::accept()

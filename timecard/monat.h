@@ -27,6 +27,9 @@ public:
     // Bestätigt den ausgewählten Monat; ohne Auswahl bleibt der Dialog offen.
     void accept() override;
 
+protected:
+    bool eventFilter(QObject *objekt, QEvent *event) override;
+
 private:
     TGleitzeitDaten &m_daten;
     QListWidget *m_liste = nullptr;

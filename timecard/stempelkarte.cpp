@@ -10,6 +10,7 @@
 #include "store/gleitzeitdaten.h"
 #include "timecard/berechnung.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -55,11 +56,12 @@ TStempelkarte::TStempelkarte(QWidget *parent, TGleitzeitDaten &daten)
     Rahmen(186, 168, 114, 48);
 
     // Die Reihenfolge der Steuerelemente ist die der Felder in der Karte.
-    Statisch(m_karte.Jahr, 282, 0, 24, 12, QStringLiteral("jahrLabel"));
-    Statisch(m_karte.Monat, 246, 0, 18, 12, QStringLiteral("monatLabel"));
-    Statisch(m_karte.Name, 96, 0, 60, 12, QStringLiteral("nameLabel"));
-    Statisch(m_karte.AbtNr, 180, 0, 42, 12, QStringLiteral("abtNrLabel"));
-    Statisch(m_karte.PersNr, 30, 0, 42, 12, QStringLiteral("persNrLabel"));
+    Statisch(m_karte.Jahr, 282, 0, 24, 12, QStringLiteral("jahrLabel"))->setAccessibleName(QStringLiteral("Jahr"));
+    Statisch(m_karte.Monat, 246, 0, 18, 12, QStringLiteral("monatLabel"))->setAccessibleName(QStringLiteral("Monat"));
+    Statisch(m_karte.Name, 96, 0, 60, 12, QStringLiteral("nameLabel"))->setAccessibleName(QStringLiteral("Name"));
+    Statisch(m_karte.AbtNr, 180, 0, 42, 12, QStringLiteral("abtNrLabel"))->setAccessibleName(QStringLiteral("Abt. Nr"));
+    Statisch(m_karte.PersNr, 30, 0, 42, 12, QStringLiteral("persNrLabel"))
+        ->setAccessibleName(QStringLiteral("Pers.Nr"));
     Beschriftung(QStringLiteral("Pers.Nr"), 0, 0, 30, 12);
     Beschriftung(QStringLiteral("Name"), 72, 0, 24, 12);
     Beschriftung(QStringLiteral("Abt. Nr"), 156, 0, 24, 12);
@@ -68,6 +70,7 @@ TStempelkarte::TStempelkarte(QWidget *parent, TGleitzeitDaten &daten)
 
     // Spalte für Spalte, wie die Felder in der Karte liegen: alle Beginne, alle Enden, alle Stunden.
     const char *spalten[3] = { "beginnEdit_%1", "endeEdit_%1", "stundenEdit_%1" };
+    const char *spaltenNamen[3] = { "Beginn", "Ende", "Stunden" };
     const auto feld = [this](int spalte, int tag) -> std::span<char> {
         switch (spalte) {
         case 0:
@@ -78,37 +81,50 @@ TStempelkarte::TStempelkarte(QWidget *parent, TGleitzeitDaten &daten)
             return m_karte.Stunden[tag];
         }
     };
-    TFeldEdit *tage[31][3] = {};
     for (int spalte = 0; spalte < 3; ++spalte) {
         for (int tag = 0; tag < 31; ++tag) {
             const QString name = QString::fromLatin1(spalten[spalte]).arg(tag + 1, 2, 10, QLatin1Char('0'));
-            tage[tag][spalte] = Edit(feld(spalte, tag), TagX(tag, spalte), TagY(tag), 24, 12, name);
+            TFeldEdit *edit = Edit(feld(spalte, tag), TagX(tag, spalte), TagY(tag), 24, 12, name);
+            edit->setAccessibleName(QStringLiteral("Tag %1 %2").arg(tag + 1).arg(QLatin1String(spaltenNamen[spalte])));
+            edit->installEventFilter(this);
+            connect(edit, &QLineEdit::textEdited, this, &TStempelkarte::Geaendert);
+            m_tage[tag][spalte] = edit;
         }
     }
     for (int tag = 0; tag < 31; ++tag) {
         QLabel *nummer = Beschriftung(QString::number(tag + 1), tag < 16 ? 4 : 89, TagY(tag) + 1, 11, 10);
         nummer->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        nummer->setBuddy(tage[tag][0]);
+        nummer->setBuddy(m_tage[tag][0]);
     }
 
-    Beschriftung(QStringLiteral("Summe:"), 104, 204, 40, 10);
-    Umranden(Statisch(m_karte.Summe, 145, 202, 30, 12, QStringLiteral("summeLabel")));
-    Umranden(Statisch(m_karte.Sollstunden, 252, 23, 30, 12, QStringLiteral("sollstundenLabel")));
+    // Die Ergebnisse mit ihren Beschriftungen. Jede Beschriftung steht auf der Zeile ihres Wertes,
+    // damit beide eine Grundlinie haben; ein Vorleser nennt den Wert mit ihr.
+    auto ergebnis =
+        [this](
+            std::span<char> wert, const QString &name, const QString &text, int x, int y, int breite, int wertX = 252) {
+            QLabel *statisch = Statisch(wert, wertX, y, 30, 12, name);
+            Umranden(statisch);
+            statisch->setAccessibleName(text);
+            Beschriftung(text, x, y, breite, 12);
+            m_ergebnisse.push_back(statisch);
+        };
+    ergebnis(m_karte.Summe, QStringLiteral("summeLabel"), QStringLiteral("Summe:"), 104, 202, 40, 145);
+    m_ergebnisse.back()->setAccessibleName(QStringLiteral("Summe"));
+    ergebnis(m_karte.Sollstunden, QStringLiteral("sollstundenLabel"), QStringLiteral("Sollstunden"), 192, 23, 54);
     TFeldEdit *vormonat = Edit(m_karte.GazVormonat, 252, 35, 30, 12, QStringLiteral("gazVormonatEdit"));
-    Umranden(Statisch(m_karte.PersSollstunden, 252, 52, 30, 12, QStringLiteral("persSollstundenLabel")));
-    Umranden(Statisch(m_karte.Arbeitsstunden, 252, 80, 30, 12, QStringLiteral("arbeitsstundenLabel")));
-    Umranden(Statisch(m_karte.BezFehlzeit, 252, 92, 30, 12, QStringLiteral("bezFehlzeitLabel")));
-    Umranden(Statisch(m_karte.GesBezStunden, 252, 107, 30, 12, QStringLiteral("gesBezStundenLabel")));
-    Umranden(Statisch(m_karte.GazFolgemonat, 252, 133, 30, 12, QStringLiteral("gazFolgemonatLabel")));
-    Beschriftung(QStringLiteral("Sollstunden"), 192, 24, 54, 12);
-    Beschriftung(QStringLiteral("GAZ Vormonat"), 192, 36, 54, 12)->setBuddy(vormonat);
+    vormonat->setAccessibleName(QStringLiteral("GAZ Vormonat"));
+    connect(vormonat, &QLineEdit::textEdited, this, &TStempelkarte::Geaendert);
+    Beschriftung(QStringLiteral("GAZ Vormonat"), 192, 35, 54, 12)->setBuddy(vormonat);
+    ergebnis(
+        m_karte.PersSollstunden, QStringLiteral("persSollstundenLabel"), QStringLiteral("pers. Sollstd."), 192, 52, 54);
+    ergebnis(m_karte.Arbeitsstunden, QStringLiteral("arbeitsstundenLabel"), QStringLiteral("Arbeitsstd."), 192, 80, 54);
+    ergebnis(m_karte.BezFehlzeit, QStringLiteral("bezFehlzeitLabel"), QStringLiteral("bez. Fehlzeit"), 192, 92, 54);
+    ergebnis(
+        m_karte.GesBezStunden, QStringLiteral("gesBezStundenLabel"), QStringLiteral("ges. bez. Std."), 192, 107, 54);
+    ergebnis(
+        m_karte.GazFolgemonat, QStringLiteral("gazFolgemonatLabel"), QStringLiteral("GAZ Folgemonat"), 192, 133, 54);
     Linie(192, 49, 101, 1);
-    Beschriftung(QStringLiteral("pers. Sollstd."), 192, 55, 54, 12);
-    Beschriftung(QStringLiteral("Arbeitsstd."), 192, 81, 54, 12);
-    Beschriftung(QStringLiteral("bez. Fehlzeit"), 192, 93, 54, 12);
     Linie(192, 105, 103, 1);
-    Beschriftung(QStringLiteral("ges. bez. Std."), 192, 111, 54, 12);
-    Beschriftung(QStringLiteral("GAZ Folgemonat"), 192, 135, 54, 12);
 
     QPushButton *berechnen = Knopf(QStringLiteral("Berechn."), 204, 169, 36, 24, QStringLiteral("berechnenButton"));
     QPushButton *ok = Knopf(QStringLiteral("Schalter"), 204, 193, 40, 20, QStringLiteral("schalterButton"));
@@ -122,7 +138,7 @@ TStempelkarte::TStempelkarte(QWidget *parent, TGleitzeitDaten &daten)
             setTabOrder(vorher, naechstes);
         vorher = naechstes;
     };
-    for (auto &tag : tage) {
+    for (auto &tag : m_tage) {
         for (TFeldEdit *edit : tag)
             weiter(edit);
     }
@@ -132,8 +148,9 @@ TStempelkarte::TStempelkarte(QWidget *parent, TGleitzeitDaten &daten)
              static_cast<QWidget *>(hilfe) })
         weiter(knopf);
     weiter(vormonat);
-    tage[0][0]->setFocus();
+    m_tage[0][0]->setFocus();
 
+    berechnen->setAccessibleDescription(QStringLiteral("Stunden und Salden berechnen"));
     connect(berechnen, &QPushButton::clicked, this, &TStempelkarte::CmBerechnen);
     KnoepfeVerbinden(ok, abbruch, hilfe, HilfeStempelkarte);
     BindungAbschliessen();
@@ -147,5 +164,62 @@ void TStempelkarte::CmBerechnen()
             { QMessageBox::Critical, QString(), QString::fromStdString(text), QMessageBox::Ok, QMessageBox::Ok, {} });
     });
     PufferInSteuerelemente();
+    m_veraltet = false;
+    VeraltetZeigen();
     emit Berechnet();
+}
+
+void TStempelkarte::Geaendert()
+{
+    m_veraltet = true;
+    VeraltetZeigen();
+}
+
+void TStempelkarte::VeraltetZeigen()
+{
+    static const QString hinweis = QStringLiteral("Noch nicht berechnet – Berechn. drücken");
+    const QPalette grau = [this] {
+        QPalette farben = palette();
+        farben.setColor(QPalette::Text, farben.color(QPalette::Disabled, QPalette::Text));
+        farben.setColor(QPalette::WindowText, farben.color(QPalette::Disabled, QPalette::WindowText));
+        return farben;
+    }();
+    auto zeigen = [&](QWidget *wert, bool veraltet) {
+        if (wert->property("veraltet").toBool() == veraltet)
+            return;
+        wert->setProperty("veraltet", veraltet);
+        wert->setPalette(veraltet ? grau : QPalette());
+        wert->setToolTip(veraltet ? hinweis : QString());
+        wert->setAccessibleDescription(veraltet ? hinweis : QString());
+    };
+    for (QLabel *wert : m_ergebnisse)
+        zeigen(wert, m_veraltet);
+    // Die Stunden eines Tages mit Uhrzeiten rechnet "Berechn."; von Hand eingetragene nicht.
+    for (auto &tag : m_tage) {
+        char beginn[sizeof m_karte.Beginn[0]] = {};
+        TextInFeld(beginn, tag[0]->text());
+        zeigen(tag[2], m_veraltet && ClassifyDay(beginn) == TTagesArt::Stempeltag);
+    }
+}
+
+bool TStempelkarte::eventFilter(QObject *objekt, QEvent *event)
+{
+    // Auf und Ab: dieselbe Spalte am vorigen oder nächsten Tag, auch von Tag 16 zu 17.
+    if (event->type() == QEvent::KeyPress) {
+        const auto *taste = static_cast<QKeyEvent *>(event);
+        const int schritt = taste->key() == Qt::Key_Up ? -1 : taste->key() == Qt::Key_Down ? 1 : 0;
+        if (schritt != 0 && (taste->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            for (int tag = 0; tag < 31; ++tag) {
+                for (int spalte = 0; spalte < 3; ++spalte) {
+                    if (m_tage[tag][spalte] != objekt)
+                        continue;
+                    const int ziel = tag + schritt;
+                    if (ziel >= 0 && ziel < 31)
+                        m_tage[ziel][spalte]->setFocus(schritt < 0 ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+                    return true;
+                }
+            }
+        }
+    }
+    return TTransferDialog::eventFilter(objekt, event);
 }

@@ -9,6 +9,10 @@
 
 #include "dialog/transferdialog.h"
 
+#include <vector>
+
+class QLabel;
+class TFeldEdit;
 struct TGleitzeitDaten;
 struct TMonatsKarte;
 
@@ -25,7 +29,18 @@ signals:
     // "Berechn." hat Einträge und Ergebnisse in die Karte geschrieben.
     void Berechnet();
 
+protected:
+    bool eventFilter(QObject *objekt, QEvent *event) override;
+
 private:
+    // Eine Eingabe seit dem letzten "Berechn." (oder seit dem Öffnen): die gerechneten Werte
+    // erscheinen grau, bis wieder gerechnet ist. Was in der Karte steht, bleibt.
+    void Geaendert();
+    void VeraltetZeigen();
+
     TGleitzeitDaten &m_daten;
     TMonatsKarte &m_karte;
+    TFeldEdit *m_tage[31][3] = {};
+    std::vector<QLabel *> m_ergebnisse;
+    bool m_veraltet = false;
 };
