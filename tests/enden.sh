@@ -7,8 +7,6 @@
 # Aufruf: tests/enden.sh BIN-VERZEICHNIS
 set -uo pipefail
 programm="$(cd "$1" && pwd)/gleitzeit"
-# Im Bau mit Sanitizern: libdbus' Rest beim Prozessende ist nicht unserer.
-export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$(cd "$(dirname "$0")" && pwd)/lsan.supp"
 arbeit=$(mktemp -d)
 chmod 755 "$arbeit"
 fehler=0

@@ -3,6 +3,9 @@
 # Gemeinsames der Tests, die das echte Programm unter Xvfb mit xdotool bedienen. Der Aufrufer
 # setzt fehler=0 und anzeigen=() und beendet in seinem EXIT-Trap die Prozesse in anzeigen.
 
+# Im Bau mit Sanitizern: libdbus' Rest beim Prozessende ist nicht unserer.
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/lsan.supp"
+
 scheitern() {
     echo "FEHLER: $*" >&2
     fehler=1
