@@ -35,6 +35,13 @@ QString MonatsName(int monat)
     return FeldAlsText({ MonatsNamen[monat], sizeof MonatsNamen[monat] });
 }
 
+// Passt die Leiste nicht ins Fenster, zeigt Qt einen Knopf für den Rest; auch der braucht einen Namen.
+void LeistenRestBenennen(QToolBar *leiste)
+{
+    if (auto *rest = leiste->findChild<QWidget *>(QStringLiteral("qt_toolbar_ext_button")))
+        rest->setAccessibleName(QStringLiteral("Weitere Knöpfe der Werkzeugleiste"));
+}
+
 // Die Leiste von links nach rechts; 0 ist eine Lücke.
 constexpr int LeistenFolge[] = {
     100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 0, 3000, 3001, 0, 1040, 1, 0, 5000
@@ -174,11 +181,16 @@ void THauptWindow::WerkzeugleisteBauen()
             leiste->addWidget(abstand);
         } else {
             leiste->addAction(Befehl(nummer));
-            // Ein Vorleser nennt den Monat ganz, nicht sein Kürzel.
+            // Ein Vorleser nennt den Monat ganz, nicht sein Kürzel; "Hilfe" heißt schon der Eintrag
+            // der Menüleiste.
+            QWidget *knopf = leiste->widgetForAction(Befehl(nummer));
             if (nummer >= 100 && nummer <= 111)
-                leiste->widgetForAction(Befehl(nummer))->setAccessibleName(MonatsName(nummer - 100));
+                knopf->setAccessibleName(MonatsName(nummer - 100));
+            else if (nummer == 5000)
+                knopf->setAccessibleName(QStringLiteral("Hilfethemen"));
         }
     }
+    LeistenRestBenennen(leiste);
 }
 
 void THauptWindow::StatuszeileBauen()

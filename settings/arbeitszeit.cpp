@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <tuple>
+
 TArbeitszeit::TArbeitszeit(QWidget *parent, TArbeitszeitDaten &arbeitszeit)
     : TTransferDialog(parent, { reinterpret_cast<char *>(&arbeitszeit), sizeof arbeitszeit })
 {
@@ -35,6 +37,14 @@ TArbeitszeit::TArbeitszeit(QWidget *parent, TArbeitszeitDaten &arbeitszeit)
     Beschriftung(QStringLiteral("min."), 163, 62, 16, 12);
     Beschriftung(QStringLiteral("min."), 163, 74, 16, 12);
     Beschriftung(QStringLiteral("Std. (dez)"), 163, 50, 36, 12);
+    // Ein Vorleser nennt das Feld mit seiner Beschriftung und die Einheit als Beschreibung.
+    for (const auto &[edit, name, einheit] : { std::tuple { rundung, "Rundung", "min." },
+             std::tuple { taeglich, "tägl. Arbeitszeit", "Std. (dez)" },
+             std::tuple { vesper, "Vesperpause", "min." },
+             std::tuple { mittag, "Mittagspause", "min." } }) {
+        edit->setAccessibleName(QString::fromUtf8(name));
+        edit->setAccessibleDescription(QString::fromUtf8(einheit));
+    }
     rundungText->setBuddy(rundung);
     taeglichText->setBuddy(taeglich);
     vesperText->setBuddy(vesper);

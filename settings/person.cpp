@@ -23,6 +23,9 @@ TPerson::TPerson(QWidget *parent, TPersonDaten &person)
     TFeldEdit *name = Edit(person.Name, 116, 48, 72, 12, QStringLiteral("nameEdit"));
     TFeldEdit *abtNr = Edit(person.AbtNr, 116, 72, 36, 12, QStringLiteral("abtNrEdit"));
     TFeldEdit *persNr = Edit(person.PersNr, 116, 60, 36, 12, QStringLiteral("persNrEdit"));
+    name->setAccessibleName(QStringLiteral("Name"));
+    persNr->setAccessibleName(QStringLiteral("Pers. Nr."));
+    abtNr->setAccessibleName(QStringLiteral("Abt. Nr."));
     Beschriftung(QStringLiteral("Name"), 74, 48, 42, 12)->setBuddy(name);
     Beschriftung(QStringLiteral("Pers. Nr."), 74, 60, 42, 12)->setBuddy(persNr);
     Beschriftung(QStringLiteral("Abt. Nr."), 74, 72, 42, 12)->setBuddy(abtNr);

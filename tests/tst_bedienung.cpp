@@ -1,0 +1,357 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Die Autoren von Gleitzeit
+
+// Bedienen ohne Maus und mit einem Vorleser: jedes Steuerelement jedes Fensters hat über die
+// echte Schnittstelle der Barrierefreiheit einen Namen, die Tasten tun, was die Hilfe sagt, und
+// die Felder sagen, was sie nicht annehmen.
+
+#include "app/hauptwindow.h"
+#include "dialog/hilfe.h"
+#include "dialog/meldung.h"
+#include "printing/drucken.h"
+#include "printing/druckereinrichtung.h"
+#include "printing/preview.h"
+#include "settings/arbeitszeit.h"
+#include "settings/info.h"
+#include "settings/person.h"
+#include "store/gleitzeitdaten.h"
+#include "timecard/monat.h"
+#include "timecard/stempelkarte.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstring>
+#include <functional>
+#include <memory>
+
+namespace
+{
+
+using TFensterBauer = std::function<std::unique_ptr<QWidget>(TGleitzeitDaten &, QPrinter &)>;
+
+// Die Rollen, mit denen ein Benutzer etwas tut.
+bool Bedienbar(QAccessible::Role rolle)
+{
+    switch (rolle) {
+    case QAccessible::EditableText:
+    case QAccessible::PushButton:
+    case QAccessible::ButtonMenu:
+    case QAccessible::ButtonDropDown:
+    case QAccessible::CheckBox:
+    case QAccessible::RadioButton:
+    case QAccessible::ComboBox:
+    case QAccessible::List:
+    case QAccessible::ListItem:
+    case QAccessible::MenuItem:
+    case QAccessible::SpinBox:
+    case QAccessible::Slider:
+    case QAccessible::PageTab:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Sammelt "Rolle Name" aller sichtbaren bedienbaren Elemente; ohne Namen steht "(ohne Namen)" da.
+void Sammeln(QAccessibleInterface *element, QStringList &namen)
+{
+    if (!element || element->state().invisible)
+        return;
+    if (Bedienbar(element->role())) {
+        const QString name = element->text(QAccessible::Name).trimmed();
+        namen << (name.isEmpty() ? QStringLiteral("(ohne Namen: %1)").arg(element->role()) : name);
+    }
+    for (int i = 0; i < element->childCount(); ++i)
+        Sammeln(element->child(i), namen);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(TFensterBauer)
+
+class TstBedienung : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(QDir::setCurrent(m_dir->path()));
+        m_daten.Vorbelegen();
+        m_hilfe.clear();
+        InfoNahtSetzen([](QWidget *) {});
+        HilfeNahtSetzen([this](QWidget *, const QString &, int thema) {
+            m_hilfe << thema;
+        });
+        MeldungsNahtSetzen([](QWidget *, const TMeldung &) {
+            return QMessageBox::Ok;
+        });
+    }
+    void cleanup()
+    {
+        InfoNahtSetzen({});
+        HilfeNahtSetzen({});
+        MeldungsNahtSetzen({});
+        DruckDialogNahtSetzen({});
+        QDir::setCurrent(QDir::tempPath());
+        m_dir.reset();
+    }
+
+    void jedesSteuerelementHatEinenEigenenNamen_data()
+    {
+        QTest::addColumn<TFensterBauer>("bauen");
+        QTest::addColumn<int>("mindestens"); // so viele bedienbare Elemente hat das Fenster
+        QTest::newRow("hauptfenster") << TFensterBauer([](TGleitzeitDaten &, QPrinter &) -> std::unique_ptr<QWidget> {
+            auto fenster = std::make_unique<THauptWindow>(QStringLiteral("Gleitzeit"));
+            fenster->Aufbauen();
+            return fenster;
+        }) << 21;
+        QTest::newRow("stempelkarte") << TFensterBauer([](TGleitzeitDaten &daten, QPrinter &) {
+            return std::unique_ptr<QWidget>(new TStempelkarte(nullptr, daten));
+        }) << 98;
+        QTest::newRow("monatsauswahl") << TFensterBauer([](TGleitzeitDaten &daten, QPrinter &) {
+            return std::unique_ptr<QWidget>(new TMonat(nullptr, daten));
+        }) << 16;
+        QTest::newRow("person") << TFensterBauer([](TGleitzeitDaten &daten, QPrinter &) {
+            return std::unique_ptr<QWidget>(new TPerson(nullptr, daten.Person));
+        }) << 6;
+        QTest::newRow("arbeitszeit") << TFensterBauer([](TGleitzeitDaten &daten, QPrinter &) {
+            return std::unique_ptr<QWidget>(new TArbeitszeit(nullptr, daten.Arbeitszeit));
+        }) << 7;
+        QTest::newRow("seitenansicht") << TFensterBauer([](TGleitzeitDaten &daten, QPrinter &drucker) {
+            return std::unique_ptr<QWidget>(new TPreview(nullptr, drucker, daten, true));
+        }) << 1;
+        QTest::newRow("druckereinrichtung") << TFensterBauer([](TGleitzeitDaten &, QPrinter &drucker) {
+            return std::unique_ptr<QWidget>(new TDruckereinrichtung(nullptr, drucker));
+        }) << 6;
+    }
+    void jedesSteuerelementHatEinenEigenenNamen()
+    {
+        QFETCH(TFensterBauer, bauen);
+        QFETCH(int, mindestens);
+        QPrinter drucker;
+        drucker.setOutputFormat(QPrinter::PdfFormat);
+        std::unique_ptr<QWidget> fenster = bauen(m_daten, drucker);
+        if (fenster->isWindow() && qobject_cast<QMainWindow *>(fenster.get()))
+            fenster->resize(1000, 600); // die ganze Werkzeugleiste sichtbar
+        fenster->show();
+        QVERIFY(QTest::qWaitForWindowExposed(fenster.get()));
+        QStringList namen;
+        Sammeln(QAccessible::queryAccessibleInterface(fenster.get()), namen);
+        QVERIFY2(namen.size() >= mindestens, qPrintable(namen.join(QLatin1Char('|'))));
+        for (const QString &name : namen)
+            QVERIFY2(!name.startsWith(QLatin1String("(ohne Namen")), qPrintable(namen.join(QLatin1Char('|'))));
+        QStringList doppelt = namen;
+        doppelt.removeDuplicates();
+        QCOMPARE(doppelt.size(), namen.size());
+    }
+
+    void namenUndBeschreibungenSagenWasEsIst()
+    {
+        TStempelkarte karte(nullptr, m_daten);
+        karte.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&karte));
+        auto text = [&](const char *objekt, QAccessible::Text art) {
+            QWidget *widget = karte.findChild<QWidget *>(QString::fromLatin1(objekt));
+            return QAccessible::queryAccessibleInterface(widget)->text(art);
+        };
+        QCOMPARE(text("beginnEdit_05", QAccessible::Name), QStringLiteral("Tag 5 Beginn"));
+        QCOMPARE(text("endeEdit_17", QAccessible::Name), QStringLiteral("Tag 17 Ende"));
+        QCOMPARE(text("stundenEdit_31", QAccessible::Name), QStringLiteral("Tag 31 Stunden"));
+        QCOMPARE(text("gazVormonatEdit", QAccessible::Name), QStringLiteral("GAZ Vormonat"));
+        QCOMPARE(text("gazFolgemonatLabel", QAccessible::Name), QStringLiteral("GAZ Folgemonat"));
+        QCOMPARE(text("schalterButton", QAccessible::Name), QStringLiteral("Schalter"));
+        QCOMPARE(text("schalterButton", QAccessible::Description), QStringLiteral("Übernehmen und schließen"));
+        QCOMPARE(text("abbruchButton", QAccessible::Description), QStringLiteral("Verwerfen und schließen"));
+        QCOMPARE(text("berechnenButton", QAccessible::Description), QStringLiteral("Stunden und Salden berechnen"));
+
+        TArbeitszeit arbeitszeit(nullptr, m_daten.Arbeitszeit);
+        auto *vesper = arbeitszeit.findChild<QWidget *>(QStringLiteral("vesperpauseEdit"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(vesper)->text(QAccessible::Name), QStringLiteral("Vesperpause"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(vesper)->text(QAccessible::Description), QStringLiteral("min."));
+
+        m_daten.AktMonat = 9;
+        QPrinter drucker;
+        TPreview vorschau(nullptr, drucker, m_daten, true);
+        QAccessibleInterface *seite = QAccessible::queryAccessibleInterface(vorschau.Ausschnitt());
+        QCOMPARE(seite->text(QAccessible::Name), QStringLiteral("Seite"));
+        QCOMPARE(seite->text(QAccessible::Description), QStringLiteral("Seite der Stempelkarte Oktober"));
+    }
+
+    void aufUndAbWechselnDenTagInDerSpalte()
+    {
+        TStempelkarte karte(nullptr, m_daten);
+        karte.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&karte));
+        auto fokus = [] {
+            return QApplication::focusWidget()->objectName();
+        };
+        QCOMPARE(fokus(), QStringLiteral("beginnEdit_01"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up); // über Tag 1 hinaus: bleibt
+        QCOMPARE(fokus(), QStringLiteral("beginnEdit_01"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(fokus(), QStringLiteral("endeEdit_01")); // Tab wie bisher
+        for (int i = 0; i < 15; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QCOMPARE(fokus(), QStringLiteral("endeEdit_16"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down); // in die rechte Hälfte
+        QCOMPARE(fokus(), QStringLiteral("endeEdit_17"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+        QCOMPARE(fokus(), QStringLiteral("endeEdit_16"));
+    }
+
+    void f1ZeigtDasThemaDesFensters()
+    {
+        auto fenster = std::make_unique<THauptWindow>(QStringLiteral("Gleitzeit"));
+        fenster->Aufbauen();
+        fenster->show();
+        QVERIFY(QTest::qWaitForWindowExposed(fenster.get()));
+        QTest::keyClick(fenster.get(), Qt::Key_F1);
+        std::vector<std::unique_ptr<TTransferDialog>> dialoge;
+        dialoge.emplace_back(new TMonat(fenster.get(), m_daten));
+        dialoge.emplace_back(new TStempelkarte(fenster.get(), m_daten));
+        dialoge.emplace_back(new TArbeitszeit(fenster.get(), m_daten.Arbeitszeit));
+        dialoge.emplace_back(new TPerson(fenster.get(), m_daten.Person));
+        for (auto &dialog : dialoge) {
+            dialog->show();
+            QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+            QTest::keyClick(dialog->focusWidget(), Qt::Key_F1);
+            QVERIFY(dialog->isVisible());
+        }
+        QCOMPARE(m_hilfe, (QList<int> { 1, 3, 5, 6, 7 }));
+    }
+
+    void strgPDrucktAusDemHauptfenster()
+    {
+        auto fenster = std::make_unique<THauptWindow>(QStringLiteral("Gleitzeit"));
+        fenster->Aufbauen();
+        fenster->show();
+        QVERIFY(QTest::qWaitForWindowExposed(fenster.get()));
+        int druckdialoge = 0;
+        DruckDialogNahtSetzen([&](QWidget *, QPrinter &) {
+            ++druckdialoge;
+            return false;
+        });
+        QTest::keyClick(fenster.get(), Qt::Key_P, Qt::ControlModifier);
+        QCOMPARE(druckdialoge, 1);
+    }
+
+    void monatsauswahlPfeileWaehlenInDerListe()
+    {
+        m_daten.AktMonat = 4;
+        TMonat auswahl(nullptr, m_daten);
+        auswahl.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&auswahl));
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("schalterButton"));
+        for (const auto &[taste, monat] : { std::pair { Qt::Key_Down, 5 },
+                 std::pair { Qt::Key_Down, 6 },
+                 std::pair { Qt::Key_Home, 0 },
+                 std::pair { Qt::Key_End, 11 },
+                 std::pair { Qt::Key_Up, 10 } }) {
+            QTest::keyClick(QApplication::focusWidget(), taste);
+            QCOMPARE(auswahl.findChild<QListWidget *>()->currentRow(), monat);
+            QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("schalterButton"));
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(auswahl.result(), int(TTransferDialog::Ok));
+        QCOMPARE(m_daten.AktMonat, 10);
+    }
+
+    void derKnopfFuerEnterIstAlsVorgabeMarkiert()
+    {
+        std::vector<std::unique_ptr<TTransferDialog>> dialoge;
+        dialoge.emplace_back(new TMonat(nullptr, m_daten));
+        dialoge.emplace_back(new TStempelkarte(nullptr, m_daten));
+        dialoge.emplace_back(new TArbeitszeit(nullptr, m_daten.Arbeitszeit));
+        dialoge.emplace_back(new TPerson(nullptr, m_daten.Person));
+        for (auto &dialog : dialoge) {
+            dialog->show();
+            QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+            QVERIFY2(dialog->findChild<QPushButton *>(QStringLiteral("schalterButton"))->isDefault(),
+                qPrintable(dialog->objectName()));
+        }
+    }
+
+    void ergebnisseNachEinerEingabeSindVeraltet()
+    {
+        std::strcpy(m_daten.Karte[0].Beginn[1], "H");
+        std::strcpy(m_daten.Karte[0].Stunden[1], "4");
+        TStempelkarte karte(nullptr, m_daten);
+        karte.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&karte));
+        auto veraltet = [&](const char *objekt) {
+            return karte.findChild<QWidget *>(QString::fromLatin1(objekt))->property("veraltet").toBool();
+        };
+        QVERIFY(!veraltet("gazFolgemonatLabel")); // beim Öffnen gilt, was gespeichert ist
+        QTest::keyClicks(karte.findChild<QLineEdit *>(QStringLiteral("beginnEdit_01")), QStringLiteral("7"));
+        for (const char *objekt : { "summeLabel", "sollstundenLabel", "gazFolgemonatLabel", "stundenEdit_01" })
+            QVERIFY2(veraltet(objekt), objekt);
+        QVERIFY(!veraltet("stundenEdit_02")); // von Hand eingetragen: rechnet niemand
+        QCOMPARE(karte.findChild<QWidget *>(QStringLiteral("summeLabel"))->toolTip(),
+            QStringLiteral("Noch nicht berechnet – Berechn. drücken"));
+        const QByteArray vorher(reinterpret_cast<const char *>(&m_daten.Karte[0]), sizeof(TMonatsKarte));
+        QCOMPARE(QByteArray(reinterpret_cast<const char *>(&m_daten.Karte[0]), sizeof(TMonatsKarte)), vorher);
+
+        QTest::mouseClick(karte.findChild<QPushButton *>(QStringLiteral("berechnenButton")), Qt::LeftButton);
+        QVERIFY(!veraltet("summeLabel"));
+        QVERIFY(!veraltet("stundenEdit_01"));
+        QVERIFY(karte.findChild<QWidget *>(QStringLiteral("summeLabel"))->toolTip().isEmpty());
+    }
+
+    void felderSagenWasSieNichtAnnehmen()
+    {
+        TPerson dialog(nullptr, m_daten.Person);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto *name = dialog.findChild<QLineEdit *>(QStringLiteral("nameEdit"));
+        auto hinweis = [](QLineEdit *edit) {
+            return edit->property("gleitzeitHinweis").toString();
+        };
+        QApplication::clipboard()->setText(QStringLiteral("Łukasz"));
+        name->paste();
+        QCOMPARE(name->text(), QString());
+        QCOMPARE(hinweis(name), QStringLiteral("„Ł“ lässt sich in der Datei nicht speichern."));
+        QApplication::clipboard()->setText(QStringLiteral("a\tb"));
+        name->paste();
+        QVERIFY2(hinweis(name).startsWith(QStringLiteral("Steuerzeichen")), qPrintable(hinweis(name)));
+
+        // Zu lang eingefügt: gekürzt, und das Feld sagt es.
+        QApplication::clipboard()->setText(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
+        name->paste();
+        QCOMPARE(name->text(), QStringLiteral("ABCDEFGHIJKLMNOPQRS"));
+        QCOMPARE(hinweis(name), QStringLiteral("Das Feld fasst höchstens 19 Zeichen. Der Rest wurde abgeschnitten."));
+
+        // Erst zusammensetzen, dann kürzen: ein zerlegtes "René" passt in vier Zeichen.
+        TArbeitszeit arbeitszeit(nullptr, m_daten.Arbeitszeit);
+        arbeitszeit.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&arbeitszeit));
+        auto *taeglich = arbeitszeit.findChild<QLineEdit *>(QStringLiteral("taeglArbeitszeitEdit"));
+        taeglich->clear();
+        QApplication::clipboard()->setText(QStringLiteral("Rene\u0301"));
+        taeglich->paste();
+        QCOMPARE(taeglich->text(), QStringLiteral("René"));
+        QTest::keyClicks(taeglich, QStringLiteral("x")); // ein fünftes Zeichen nimmt es nicht
+        QCOMPARE(taeglich->text(), QStringLiteral("René"));
+        QCOMPARE(hinweis(taeglich), QStringLiteral("Das Feld fasst höchstens 4 Zeichen."));
+    }
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    TGleitzeitDaten m_daten {};
+    QList<int> m_hilfe;
+};
+
+QTEST_MAIN(TstBedienung)
+#include "tst_bedienung.moc"
