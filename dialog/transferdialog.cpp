@@ -10,7 +10,37 @@
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
+
+#include <cmath>
+
+namespace
+{
+
+// Ein eingesenkter Rahmen, der bei jedem Maßstab alle vier Kanten behält: gezeichnet wird eine
+// halbe Linie innerhalb des Rechtecks, nie auf seiner Grenze, die bei 1,5 zwischen zwei
+// Bildpunkte fiele.
+class TRahmen : public QFrame
+{
+public:
+    using QFrame::QFrame;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter maler(this);
+        const QRectF innen = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        maler.setPen(QPen(palette().color(QPalette::Dark), 0));
+        maler.drawLine(innen.topLeft(), innen.topRight());
+        maler.drawLine(innen.topLeft(), innen.bottomLeft());
+        maler.setPen(QPen(palette().color(QPalette::Mid), 0));
+        maler.drawLine(innen.bottomLeft(), innen.bottomRight());
+        maler.drawLine(innen.topRight(), innen.bottomRight());
+    }
+};
+
+} // namespace
 
 TTransferDialog::TTransferDialog(QWidget *parent, std::span<char> puffer)
     : QDialog(parent)
@@ -75,11 +105,27 @@ void TTransferDialog::Anordnen()
     }
     m_basisX *= std::min(streckungX, 2.0);
     m_basisY *= std::min(streckungY, 2.0);
+    // Bei einem gebrochenen Maßstab (1,5) fiele eine Kante auf einer ungeraden Koordinate zwischen
+    // zwei Bildpunkte, und der Rahmen des Steuerelements verlöre sie: alle Kanten auf ein Raster, das
+    // ganze Bildpunkte trifft.
+    const double massstab = devicePixelRatioF();
+    int raster = 1;
+    while (raster < 8 && std::abs(raster * massstab - std::round(raster * massstab)) > 0.01)
+        ++raster;
+    const auto einrasten = [raster](int wert) {
+        return (wert + raster / 2) / raster * raster;
+    };
     for (const TPlatz &platz : m_plaetze) {
         const QRect &e = platz.einheiten;
         QRect ziel = Einheiten(e.x(), e.y(), e.width(), e.height());
         if (auto *linie = qobject_cast<QFrame *>(platz.steuerelement); linie && linie->frameShape() == QFrame::HLine)
             ziel.setHeight(std::max(ziel.height(), 2));
+        const int links = einrasten(ziel.left());
+        const int oben = einrasten(ziel.top());
+        ziel = QRect(links,
+            oben,
+            std::max(raster, einrasten(ziel.left() + ziel.width()) - links),
+            std::max(raster, einrasten(ziel.top() + ziel.height()) - oben));
         platz.steuerelement->setGeometry(ziel);
     }
     if (m_vorlage.isValid())
@@ -147,7 +193,7 @@ QPushButton *TTransferDialog::Knopf(const QString &text, int x, int y, int breit
 
 QFrame *TTransferDialog::Rahmen(int x, int y, int breite, int hoehe)
 {
-    auto *rahmen = new QFrame(this);
+    auto *rahmen = new TRahmen(this);
     rahmen->setFrameShape(QFrame::StyledPanel);
     rahmen->setFrameShadow(QFrame::Sunken);
     Platzieren(rahmen, x, y, breite, hoehe);
