@@ -181,6 +181,26 @@ if starten "$verzeichnis" "${als[@]}"; then
     printf '%-34s Status %-4s quarn.dat: unverändert, Meldung gezeigt\n' "0444 als Benutzer, SIGTERM" "$status"
 fi
 
+# Ein Verzeichnis ohne Schreibrecht, die Datei darin beschreibbar: keine Sperre möglich, das
+# Programm läuft trotzdem, und die Änderung kommt an Ort und Stelle in die Datei.
+verzeichnis="$arbeit/nurlesbar"
+mkdir "$verzeichnis"
+head -c 8463 /dev/zero >"$verzeichnis/quarn.dat"
+als=()
+if [ "$(id -u)" -eq 0 ]; then
+    chown -R nobody:nogroup "$verzeichnis"
+    als=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+fi
+chmod 0555 "$verzeichnis"
+if starten "$verzeichnis" "${als[@]}"; then
+    person Erika ok
+    kill -TERM "$pid"
+    enden_abwarten
+    pruefen "Verzeichnis nur lesbar, SIGTERM" Erika 0
+    [ -e "$verzeichnis/quarn.dat.lock" ] && scheitern "nur lesbar: eine Sperre entstand doch"
+fi
+chmod 0755 "$verzeichnis"
+
 # Zuletzt: der X-Server verschwindet nach einer bestätigten Änderung.
 verzeichnis="$arbeit/anzeige"
 mkdir "$verzeichnis"

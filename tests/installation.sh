@@ -73,6 +73,17 @@ for _ in $(seq 100); do
 done
 erwartet=$(printf 'QUARN.HLP\t1\tok\t%s\tGleitzeit' "$wurzel/share/gleitzeit/QUARN.HLP")
 [ "$stand" = "$erwartet" ] || scheitern "der Betrachter zeigt \"$stand\", erwartet \"$erwartet\""
+# Escape und Strg+W schließen den Betrachter.
+for taste in Escape ctrl+w; do
+    betrachter=$(fenster "Gleitzeit - Hilfe") || { scheitern "kein Hilfefenster für $taste"; break; }
+    fokus "$betrachter" && xdotool key "$taste"
+    for _ in $(seq 100); do
+        "$wurzel/libexec/gleitzeit/gleitzeit-hilfe" --stand >/dev/null 2>&1 || break
+        sleep 0.05
+    done
+    "$wurzel/libexec/gleitzeit/gleitzeit-hilfe" --stand >/dev/null 2>&1 && scheitern "$taste schließt den Betrachter nicht"
+    fokus "$haupt" && xdotool key alt+h
+done
 kill -TERM "$programm"
 wait "$programm"
 status=$?

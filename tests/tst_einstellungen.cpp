@@ -400,6 +400,36 @@ private slots:
         erster->waitForFinished();
     }
 
+    void hilfebetrachterJeGrafischerSitzung()
+    {
+        // Ohne vorgegebenen Kanal: ein Betrachter je Anzeige. Die Anfrage von der zweiten Anzeige
+        // darf nicht im Betrachter der ersten landen.
+        QTemporaryDir dir;
+        QVERIFY(QFile::copy(QFINDTESTDATA("../resources/QUARN.HLP"), dir.filePath(QStringLiteral("QUARN.HLP"))));
+        std::vector<std::unique_ptr<QProcess>> betrachter;
+        for (const QString &anzeige : { QStringLiteral(":71.0"), QStringLiteral(":72.0") }) {
+            QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+            umgebung.remove(QStringLiteral("GLEITZEIT_HILFE_KANAL"));
+            umgebung.remove(QStringLiteral("WAYLAND_DISPLAY"));
+            umgebung.insert(QStringLiteral("DISPLAY"), anzeige + QString::number(QCoreApplication::applicationPid()));
+            umgebung.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+            auto prozess = std::make_unique<QProcess>();
+            prozess->setProcessEnvironment(umgebung);
+            prozess->setWorkingDirectory(dir.path());
+            prozess->start(QStringLiteral(GLEITZEIT_BIN_DIR "/gleitzeit-hilfe"),
+                { QStringLiteral("QUARN.HLP"), QStringLiteral("1") });
+            QVERIFY(prozess->waitForStarted());
+            QTest::qWait(300);
+            betrachter.push_back(std::move(prozess));
+        }
+        for (auto &prozess : betrachter)
+            QCOMPARE(prozess->state(), QProcess::Running);
+        for (auto &prozess : betrachter) {
+            prozess->kill();
+            prozess->waitForFinished();
+        }
+    }
+
 private:
     std::vector<int> m_hilfe;
 };

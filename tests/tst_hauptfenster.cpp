@@ -107,6 +107,13 @@ private slots:
         QCOMPARE(folge.join(QLatin1Char(' ')),
             QStringLiteral("100 101 102 103 104 105 106 107 108 109 110 111 - 3000 3001 - 1040 1 - 5000"));
         QCOMPARE(leiste->actions().at(2)->text(), QStringLiteral("Mär"));
+        // Die Bilder in der Größe, für die sie gezeichnet sind; im Menü keine Bilder.
+        QCOMPARE(leiste->iconSize(), QSize(20, 20));
+        for (QAction *aktion : leiste->actions())
+            QVERIFY2(aktion->icon().isNull() || !aktion->isIconVisibleInMenu(), qPrintable(aktion->objectName()));
+        // Jedes Fenster des Programms trägt sein Symbol.
+        QVERIFY(!QApplication::windowIcon().isNull());
+        QVERIFY(QApplication::windowIcon().availableSizes().contains(QSize(32, 32)));
 
         QStringList menue;
         for (QAction *oben : fenster->menuBar()->actions()) {
