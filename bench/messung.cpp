@@ -68,6 +68,9 @@ private:
                 m_schritt = Schritt::Hauptfenster;
                 QTimer::singleShot(0, this, [this, widget] {
                     std::fprintf(stderr, "info_gezeichnet_wanduhr %lld\n", Wanduhr());
+                    // Zum Untersuchen des Starts allein (etwa mit callgrind): hier enden.
+                    if (qEnvironmentVariableIsSet("GLEITZEIT_MESSUNG_NUR_START"))
+                        ::_exit(0);
                     Fokus(widget);
                     m_start = Jetzt();
                     Taste("Return");
@@ -90,7 +93,7 @@ private:
                 QTimer::singleShot(0, this, [this, widget] {
                     Ergebnis("monatsknopf_karte");
                     Fokus(widget);
-                    m_ziel = QApplication::focusWidget();
+                    m_ziel = widget->focusWidget(); // das Feld, das die Karte beim Öffnen wählt
                     NaechsteTaste();
                 });
             }

@@ -171,35 +171,50 @@ void TStempelkarte::CmBerechnen()
 
 void TStempelkarte::Geaendert()
 {
+    // Beim ersten Tastendruck alles, danach nur, wenn ein Beginn die Art seines Tages ändern kann.
+    const bool schonVeraltet = m_veraltet;
     m_veraltet = true;
-    VeraltetZeigen();
+    if (!schonVeraltet) {
+        VeraltetZeigen();
+        return;
+    }
+    for (int tag = 0; tag < 31; ++tag) {
+        if (sender() == m_tage[tag][0])
+            TagVeraltetZeigen(tag);
+    }
+}
+
+void TStempelkarte::TagVeraltetZeigen(int tag)
+{
+    char beginn[sizeof m_karte.Beginn[0]] = {};
+    TextInFeld(beginn, m_tage[tag][0]->text());
+    AlsVeraltetZeigen(m_tage[tag][2], m_veraltet && ClassifyDay(beginn) == TTagesArt::Stempeltag);
+}
+
+void TStempelkarte::AlsVeraltetZeigen(QWidget *wert, bool veraltet)
+{
+    static const QString hinweis = QStringLiteral("Noch nicht berechnet – Berechn. drücken");
+    if (wert->property("veraltet").toBool() == veraltet)
+        return;
+    wert->setProperty("veraltet", veraltet);
+    QPalette farben;
+    if (veraltet) {
+        farben = palette();
+        farben.setColor(QPalette::Text, farben.color(QPalette::Disabled, QPalette::Text));
+        farben.setColor(QPalette::WindowText, farben.color(QPalette::Disabled, QPalette::WindowText));
+    }
+    wert->setPalette(farben);
+    wert->setToolTip(veraltet ? hinweis : QString());
+    wert->setAccessibleDescription(veraltet ? hinweis : QString());
 }
 
 void TStempelkarte::VeraltetZeigen()
 {
-    static const QString hinweis = QStringLiteral("Noch nicht berechnet – Berechn. drücken");
-    const QPalette grau = [this] {
-        QPalette farben = palette();
-        farben.setColor(QPalette::Text, farben.color(QPalette::Disabled, QPalette::Text));
-        farben.setColor(QPalette::WindowText, farben.color(QPalette::Disabled, QPalette::WindowText));
-        return farben;
-    }();
-    auto zeigen = [&](QWidget *wert, bool veraltet) {
-        if (wert->property("veraltet").toBool() == veraltet)
-            return;
-        wert->setProperty("veraltet", veraltet);
-        wert->setPalette(veraltet ? grau : QPalette());
-        wert->setToolTip(veraltet ? hinweis : QString());
-        wert->setAccessibleDescription(veraltet ? hinweis : QString());
-    };
     for (QLabel *wert : m_ergebnisse)
-        zeigen(wert, m_veraltet);
+        AlsVeraltetZeigen(wert, m_veraltet);
     // Die Stunden eines Tages mit Uhrzeiten rechnet "Berechn."; von Hand eingetragene nicht.
-    for (auto &tag : m_tage) {
-        char beginn[sizeof m_karte.Beginn[0]] = {};
-        TextInFeld(beginn, tag[0]->text());
-        zeigen(tag[2], m_veraltet && ClassifyDay(beginn) == TTagesArt::Stempeltag);
-    }
+    for (int tag = 0; tag < 31; ++tag)
+        TagVeraltetZeigen(tag);
 }
 
 bool TStempelkarte::eventFilter(QObject *objekt, QEvent *event)

@@ -37,6 +37,8 @@ private:
     // erscheinen grau, bis wieder gerechnet ist. Was in der Karte steht, bleibt.
     void Geaendert();
     void VeraltetZeigen();
+    void TagVeraltetZeigen(int tag);
+    void AlsVeraltetZeigen(QWidget *wert, bool veraltet);
 
     TGleitzeitDaten &m_daten;
     TMonatsKarte &m_karte;
