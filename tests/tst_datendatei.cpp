@@ -236,19 +236,22 @@ TEST_F(Datendatei, FehlendeOderSonderbareDateiGibtVorgaben)
 
 TEST_F(Datendatei, LaengereDateiBehaeltIhrenRest)
 {
-    TBytes alt(9000);
-    for (std::size_t i = 0; i < alt.size(); ++i)
-        alt[i] = static_cast<unsigned char>(i % 251);
-    alt[0] = 0x3A;
-    DateiSchreiben(m_datei, alt);
+    // Ein kurzer Rest und einer über mehr als ein Kopierstück, mit ungeradem Ende.
+    for (const std::size_t groesse : { std::size_t(9000), std::size_t(8463 + 3 * 256 * 1024 + 17) }) {
+        TBytes alt(groesse);
+        for (std::size_t i = 0; i < alt.size(); ++i)
+            alt[i] = static_cast<unsigned char>(i % 251);
+        alt[0] = 0x3A;
+        DateiSchreiben(m_datei, alt);
 
-    const TGleitzeitDaten daten = Gefuellt();
-    ASSERT_TRUE(DatenSpeichern(daten, m_datei).Ok);
-    const TBytes neu = DateiLesen(m_datei);
-    ASSERT_EQ(neu.size(), alt.size());
-    const auto erwartet = DatenInBytes(daten);
-    EXPECT_TRUE(std::equal(erwartet.begin(), erwartet.end(), neu.begin()));
-    EXPECT_TRUE(std::equal(alt.begin() + 8463, alt.end(), neu.begin() + 8463));
+        const TGleitzeitDaten daten = Gefuellt();
+        ASSERT_TRUE(DatenSpeichern(daten, m_datei).Ok) << groesse;
+        const TBytes neu = DateiLesen(m_datei);
+        ASSERT_EQ(neu.size(), alt.size());
+        const auto erwartet = DatenInBytes(daten);
+        EXPECT_TRUE(std::equal(erwartet.begin(), erwartet.end(), neu.begin())) << groesse;
+        EXPECT_TRUE(std::equal(alt.begin() + 8463, alt.end(), neu.begin() + 8463)) << groesse;
+    }
 }
 
 TEST_F(Datendatei, LinkBleibtUndRechteBleiben)
@@ -414,22 +417,6 @@ TEST_F(Datendatei, VerzeichnisNichtAufDiePlatteIstNurEinHinweis)
     EXPECT_TRUE(ergebnis.Ok);
     EXPECT_NE(ergebnis.Hinweis.find("Verzeichnis auf die Platte bringen"), std::string::npos) << ergebnis.Hinweis;
     EXPECT_EQ(DateiLesen(m_datei).size(), 8463u);
-}
-
-TEST_F(Datendatei, GrosserRestWirdStueckweiseUebernommen)
-{
-    // Mehr als ein Kopierstück, mit einem ungeraden Ende.
-    TBytes alt(8463 + 3 * 256 * 1024 + 17);
-    for (std::size_t i = 0; i < alt.size(); ++i)
-        alt[i] = static_cast<unsigned char>(i % 253);
-    DateiSchreiben(m_datei, alt);
-    const TGleitzeitDaten daten = Gefuellt();
-    ASSERT_TRUE(DatenSpeichern(daten, m_datei).Ok);
-    const TBytes neu = DateiLesen(m_datei);
-    ASSERT_EQ(neu.size(), alt.size());
-    const auto erwartet = DatenInBytes(daten);
-    EXPECT_TRUE(std::equal(erwartet.begin(), erwartet.end(), neu.begin()));
-    EXPECT_TRUE(std::equal(alt.begin() + 8463, alt.end(), neu.begin() + 8463));
 }
 
 TEST_F(Datendatei, VerwaisteZwischendateienVerschwinden)
