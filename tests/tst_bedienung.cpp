@@ -286,6 +286,9 @@ private slots:
 
     void ergebnisseNachEinerEingabeSindVeraltet()
     {
+        std::strcpy(m_daten.Karte[0].Beginn[0], "7:00"); // ein Tag mit Uhrzeiten, zuletzt gerechnet
+        std::strcpy(m_daten.Karte[0].Ende[0], "15:00");
+        std::strcpy(m_daten.Karte[0].Stunden[0], "7.55");
         std::strcpy(m_daten.Karte[0].Beginn[1], "H");
         std::strcpy(m_daten.Karte[0].Stunden[1], "4");
         TStempelkarte karte(nullptr, m_daten);
@@ -295,7 +298,7 @@ private slots:
             return karte.findChild<QWidget *>(QString::fromLatin1(objekt))->property("veraltet").toBool();
         };
         QVERIFY(!veraltet("gazFolgemonatLabel")); // beim Öffnen gilt, was gespeichert ist
-        QTest::keyClicks(karte.findChild<QLineEdit *>(QStringLiteral("beginnEdit_01")), QStringLiteral("7"));
+        QTest::keyClicks(karte.findChild<QLineEdit *>(QStringLiteral("beginnEdit_03")), QStringLiteral("7"));
         for (const char *objekt : { "summeLabel", "sollstundenLabel", "gazFolgemonatLabel", "stundenEdit_01" })
             QVERIFY2(veraltet(objekt), objekt);
         QVERIFY(!veraltet("stundenEdit_02")); // von Hand eingetragen: rechnet niemand

@@ -15,6 +15,7 @@
 #include <QPushButton>
 
 #include <cstdio>
+#include <cstring>
 
 namespace
 {
@@ -171,24 +172,11 @@ void TStempelkarte::CmBerechnen()
 
 void TStempelkarte::Geaendert()
 {
-    // Beim ersten Tastendruck alles, danach nur, wenn ein Beginn die Art seines Tages ändern kann.
-    const bool schonVeraltet = m_veraltet;
-    m_veraltet = true;
-    if (!schonVeraltet) {
-        VeraltetZeigen();
+    // Nur die erste Eingabe ändert die Anzeige; jede weitere Taste kostet nichts mehr.
+    if (m_veraltet)
         return;
-    }
-    for (int tag = 0; tag < 31; ++tag) {
-        if (sender() == m_tage[tag][0])
-            TagVeraltetZeigen(tag);
-    }
-}
-
-void TStempelkarte::TagVeraltetZeigen(int tag)
-{
-    char beginn[sizeof m_karte.Beginn[0]] = {};
-    TextInFeld(beginn, m_tage[tag][0]->text());
-    AlsVeraltetZeigen(m_tage[tag][2], m_veraltet && ClassifyDay(beginn) == TTagesArt::Stempeltag);
+    m_veraltet = true;
+    VeraltetZeigen();
 }
 
 void TStempelkarte::AlsVeraltetZeigen(QWidget *wert, bool veraltet)
@@ -212,9 +200,13 @@ void TStempelkarte::VeraltetZeigen()
 {
     for (QLabel *wert : m_ergebnisse)
         AlsVeraltetZeigen(wert, m_veraltet);
-    // Die Stunden eines Tages mit Uhrzeiten rechnet "Berechn."; von Hand eingetragene nicht.
-    for (int tag = 0; tag < 31; ++tag)
-        TagVeraltetZeigen(tag);
+    // Die Stunden der Tage, die beim letzten "Berechn." (oder beim Öffnen) Uhrzeiten hatten: die
+    // hat "Berechn." gerechnet; von Hand eingetragene Stunden nicht.
+    for (int tag = 0; tag < 31; ++tag) {
+        char beginn[sizeof m_karte.Beginn[0]];
+        std::memcpy(beginn, m_karte.Beginn[tag], sizeof beginn);
+        AlsVeraltetZeigen(m_tage[tag][2], m_veraltet && ClassifyDay(beginn) == TTagesArt::Stempeltag);
+    }
 }
 
 bool TStempelkarte::eventFilter(QObject *objekt, QEvent *event)

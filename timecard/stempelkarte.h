@@ -37,7 +37,6 @@ private:
     // erscheinen grau, bis wieder gerechnet ist. Was in der Karte steht, bleibt.
     void Geaendert();
     void VeraltetZeigen();
-    void TagVeraltetZeigen(int tag);
     void AlsVeraltetZeigen(QWidget *wert, bool veraltet);
 
     TGleitzeitDaten &m_daten;
