@@ -32,8 +32,8 @@ for groesse in 16 22 32 48 64 128 256; do
 done
 [ -e "$wurzel/bin/gleitzeit-hilfe" ] && scheitern "gleitzeit-hilfe gehört nach libexec, nicht nach bin"
 
-# Die Prüfprogramme der Verteilungen. Debian 12 prüft Desktop-Einträge nach der Spezifikation
-# 1.4; SingleMainWindow kam mit 1.5 und ist die einzige Meldung, die hier erwartet wird.
+# Die Prüfprogramme der Verteilungen. desktop-file-validate in Debian 12 kennt den neueren
+# Schlüssel SingleMainWindow noch nicht; das ist die einzige Meldung, die hier erwartet wird.
 for eintrag in "$wurzel"/share/applications/*.desktop; do
     meldungen=$(desktop-file-validate "$eintrag" 2>&1 | grep -v 'key "SingleMainWindow" in group "Desktop Entry", but keys extending the format should start with "X-"')
     [ -z "$meldungen" ] || scheitern "desktop-file-validate $(basename "$eintrag"): $meldungen"
