@@ -300,11 +300,10 @@ bool THauptWindow::Speichern(bool meldungZeigen)
         if (!ergebnis.Hinweis.empty())
             qWarning("Speichern von %s: %s", DateiName, ergebnis.Hinweis.c_str());
         m_gespeichert = stand;
-        m_gescheitertGueltig = false;
+        m_gescheitert.reset();
         return true;
     }
     m_gescheitert = stand;
-    m_gescheitertGueltig = true;
     // Damit ein Bericht des Benutzers sagen kann, woran es lag.
     qWarning("Speichern von %s gescheitert: %s", DateiName, ergebnis.Grund.c_str());
     if (meldungZeigen) {
@@ -327,7 +326,7 @@ void THauptWindow::AenderungSichern()
     const TBytes stand = DatenInBytes(m_daten);
     if (stand == m_gespeichert)
         return;
-    if (m_gescheitertGueltig && stand == m_gescheitert)
+    if (stand == m_gescheitert)
         return; // diese Änderung ist schon gemeldet; das Schließen versucht es wieder
     Speichern(true);
 }

@@ -15,6 +15,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QPrinter;
@@ -102,7 +103,6 @@ private:
     std::map<int, QAction *> m_aktionen;
     using TBytes = std::array<unsigned char, DateiGroesse>;
     TBytes m_gespeichert {}; // so steht der Speicher in quarn.dat (oder kam beim Laden)
-    TBytes m_gescheitert {}; // was zuletzt vergeblich gespeichert werden sollte
-    bool m_gescheitertGueltig = false;
+    std::optional<TBytes> m_gescheitert; // was zuletzt vergeblich gespeichert werden sollte
     bool m_beendet = false;
 };

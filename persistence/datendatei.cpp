@@ -180,10 +180,15 @@ bool AllesSchreiben(TDateiZugriff &zugriff, int fd, const unsigned char *daten, 
     return true;
 }
 
+// Zwischendateien heißen .quarn.dat.neu-PID-ZAHL; am Anfang erkennt sie auch das Aufräumen.
+std::string ZwischenAnfang(const std::string &ziel)
+{
+    return "." + Dateiname(ziel) + ".neu-";
+}
+
 std::string ZwischenName(const std::string &ziel, unsigned zahl)
 {
-    return Verzeichnis(ziel) + "/." + Dateiname(ziel) + ".neu-" + std::to_string(::getpid()) + "-"
-        + std::to_string(zahl);
+    return Verzeichnis(ziel) + "/" + ZwischenAnfang(ziel) + std::to_string(::getpid()) + "-" + std::to_string(zahl);
 }
 
 mode_t NeueRechte()
@@ -383,11 +388,15 @@ TSpeicherErgebnis DatenSpeichern(const TGleitzeitDaten &daten, const std::string
         return scheitern(warum);
     }
 
-    auto aufgeben = [&](const char *schritt, int fehler) {
+    // Ein Schritt scheiterte: die neue Datei verschwindet, die alte bleibt, wie sie war.
+    auto verwerfen = [&](std::string warum) {
         if (fd >= 0)
             zugriff.Schliessen(fd);
         zugriff.Entfernen(zwischen);
-        return scheitern(Systemfehler(schritt, fehler));
+        return scheitern(std::move(warum));
+    };
+    auto aufgeben = [&](const char *schritt, int fehler) {
+        return verwerfen(Systemfehler(schritt, fehler));
     };
 
     // Eigentümer, Gruppe und Rechte der alten Datei, bevor ein Byte in der neuen steht. Den
@@ -398,11 +407,8 @@ TSpeicherErgebnis DatenSpeichern(const TGleitzeitDaten &daten, const std::string
         return aufgeben("Rechte setzen", errno);
     if (!AllesSchreiben(zugriff, fd, bytes.data(), bytes.size()))
         return aufgeben("Schreiben", errno);
-    if (altVorhanden && alt.st_size > static_cast<off_t>(DateiGroesse) && !RestKopieren(zugriff, ziel, fd, grund)) {
-        zugriff.Schliessen(fd);
-        zugriff.Entfernen(zwischen);
-        return scheitern(grund);
-    }
+    if (altVorhanden && alt.st_size > static_cast<off_t>(DateiGroesse) && !RestKopieren(zugriff, ziel, fd, grund))
+        return verwerfen(grund);
     if (zugriff.Synchronisieren(fd) != 0)
         return aufgeben("Auf die Platte bringen", errno);
     const int geschlossen = zugriff.Schliessen(fd);
@@ -426,7 +432,7 @@ void VerwaisteZwischendateienEntfernen(const std::string &pfad)
     if (!ZielFinden(pfad, ziel, grund))
         return;
     const std::string verzeichnis = Verzeichnis(ziel);
-    const std::string anfang = "." + Dateiname(ziel) + ".neu-";
+    const std::string anfang = ZwischenAnfang(ziel);
     DIR *dir = ::opendir(verzeichnis.c_str());
     if (!dir)
         return;
