@@ -30,11 +30,6 @@
 namespace
 {
 
-QString MonatsName(int monat)
-{
-    return FeldAlsText({ MonatsNamen[monat], sizeof MonatsNamen[monat] });
-}
-
 // Passt die Leiste nicht ins Fenster, zeigt Qt einen Knopf für den Rest; auch der braucht einen Namen.
 void LeistenRestBenennen(QToolBar *leiste)
 {

@@ -4,6 +4,7 @@
 #include "dialog/feldedit.h"
 
 #include "store/feldtext.h"
+#include "store/gleitzeitdaten.h"
 
 #include <QToolTip>
 #include <QValidator>
@@ -103,6 +104,11 @@ private:
 QString FeldAlsText(std::span<const char> feld)
 {
     return QString::fromStdU16String(FeldLesen(feld));
+}
+
+QString MonatsName(int monat)
+{
+    return FeldAlsText(MonatsNamen[monat]);
 }
 
 void TextInFeld(std::span<char> feld, const QString &text)

@@ -12,6 +12,8 @@
 #include <span>
 
 [[nodiscard]] QString FeldAlsText(std::span<const char> feld);
+// Der Name des Monats 0..11 ("Januar" … "Dezember") für Titel, Listen und Dateinamen.
+[[nodiscard]] QString MonatsName(int monat);
 void TextInFeld(std::span<char> feld, const QString &text);
 
 // Ob ein Zeichen in ein Feld gehört: in Windows-1252 und kein Steuerzeichen.

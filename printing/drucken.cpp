@@ -3,12 +3,11 @@
 
 #include "printing/drucken.h"
 
+#include "dialog/feldedit.h"
 #include "dialog/meldung.h"
 #include "printing/druckereinrichtung.h"
 #include "printing/malerflaeche.h"
 #include "printing/seite.h"
-
-#include "store/feldtext.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -52,8 +51,7 @@ bool TWindowPrintout::Drucken(QPrinter &drucker) const
 
 QString PdfVorschlag(const TGleitzeitDaten &daten)
 {
-    const QString monat = QString::fromStdU16String(FeldLesen(MonatsNamen[daten.AktMonat]));
-    return QDir::current().absoluteFilePath(QStringLiteral("Stempelkarte-%1.pdf").arg(monat));
+    return QDir::current().absoluteFilePath(QStringLiteral("Stempelkarte-%1.pdf").arg(MonatsName(daten.AktMonat)));
 }
 
 bool DruckDialogAusfuehren(QWidget *parent, QPrinter &drucker, const TGleitzeitDaten &daten)

@@ -3,10 +3,11 @@
 
 #include "printing/preview.h"
 
+#include "dialog/feldedit.h"
+
 #include "printing/drucken.h"
 #include "printing/malerflaeche.h"
 #include "printing/seite.h"
-#include "store/feldtext.h"
 
 #include <QAction>
 #include <QMenuBar>
@@ -37,8 +38,7 @@ TAusschnitt::TAusschnitt(QWidget *parent, QPrinter &drucker, const TGleitzeitDat
 {
     setObjectName(QStringLiteral("ausschnitt"));
     setAccessibleName(QStringLiteral("Seite"));
-    setAccessibleDescription(QStringLiteral("Seite der Stempelkarte %1")
-                                 .arg(QString::fromStdU16String(FeldLesen(MonatsNamen[haupt.AktMonat]))));
+    setAccessibleDescription(QStringLiteral("Seite der Stempelkarte %1").arg(MonatsName(haupt.AktMonat)));
     setFrameStyle(QFrame::Box | QFrame::Plain);
     setLineWidth(1);
     if (!geraetDa) {

@@ -30,8 +30,8 @@ TMonat::TMonat(QWidget *parent, TGleitzeitDaten &daten)
     m_liste->setAccessibleName(QStringLiteral("Monat"));
     Platzieren(m_liste, 120, 12, 66, 108);
     m_liste->setSelectionMode(QAbstractItemView::SingleSelection);
-    for (const auto &name : MonatsNamen)
-        m_liste->addItem(FeldAlsText({ name, sizeof name }));
+    for (int monat = 0; monat < 12; ++monat)
+        m_liste->addItem(MonatsName(monat));
     Beschriftung(QStringLiteral("Auswahl des Monates:"), 10, 13, 96, 12)->setBuddy(m_liste);
 
     if (m_daten.AktMonat >= 0 && m_daten.AktMonat < 12) {
