@@ -10,44 +10,17 @@
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 
 #include <cmath>
-
-namespace
-{
-
-// Ein eingesenkter Rahmen, der bei jedem Maßstab alle vier Kanten behält: gezeichnet wird eine
-// halbe Linie innerhalb des Rechtecks, nie auf seiner Grenze, die bei 1,5 zwischen zwei
-// Bildpunkte fiele.
-class TRahmen : public QFrame
-{
-public:
-    using QFrame::QFrame;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter maler(this);
-        const QRectF innen = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-        maler.setPen(QPen(palette().color(QPalette::Dark), 0));
-        maler.drawLine(innen.topLeft(), innen.topRight());
-        maler.drawLine(innen.topLeft(), innen.bottomLeft());
-        maler.setPen(QPen(palette().color(QPalette::Mid), 0));
-        maler.drawLine(innen.bottomLeft(), innen.bottomRight());
-        maler.drawLine(innen.topRight(), innen.bottomRight());
-    }
-};
-
-} // namespace
 
 TTransferDialog::TTransferDialog(QWidget *parent, std::span<char> puffer)
     : QDialog(parent)
     , m_puffer(puffer)
     , m_abgeschlossen(puffer.empty()) // ohne Puffer gibt es nichts abzudecken
 {
-    // Wie die Dialogeinheiten von Windows: mittlere Breite von A–Z, a–z und die Zeilenhöhe.
+    // Dialogeinheiten: waagrecht ein Viertel der mittleren Breite von A–Z und a–z, senkrecht ein
+    // Achtel der Zeilenhöhe der Dialogschrift.
     const QFontMetrics metrik(font());
     const int breite52 =
         metrik.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
@@ -193,7 +166,7 @@ QPushButton *TTransferDialog::Knopf(const QString &text, int x, int y, int breit
 
 QFrame *TTransferDialog::Rahmen(int x, int y, int breite, int hoehe)
 {
-    auto *rahmen = new TRahmen(this);
+    auto *rahmen = new QFrame(this);
     rahmen->setFrameShape(QFrame::StyledPanel);
     rahmen->setFrameShadow(QFrame::Sunken);
     Platzieren(rahmen, x, y, breite, hoehe);
