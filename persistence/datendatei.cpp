@@ -183,7 +183,11 @@ bool AllesSchreiben(TDateiZugriff &zugriff, int fd, const unsigned char *daten, 
 // Zwischendateien heißen .quarn.dat.neu-PID-ZAHL; am Anfang erkennt sie auch das Aufräumen.
 std::string ZwischenAnfang(const std::string &ziel)
 {
-    return "." + Dateiname(ziel) + ".neu-";
+    // Angehängt statt "." + …: GCC 12 warnt bei -O3 fälschlich vor überlappendem memcpy.
+    std::string anfang(1, '.');
+    anfang += Dateiname(ziel);
+    anfang += ".neu-";
+    return anfang;
 }
 
 std::string ZwischenName(const std::string &ziel, unsigned zahl)
