@@ -4,10 +4,8 @@
 #include "dialog/hilfe.h"
 
 #include "dialog/meldung.h"
+#include "dialog/programmteil.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QProcess>
 #include <QStringList>
 
@@ -24,16 +22,9 @@ THilfeNaht &Naht()
 
 QString HilfeProgramm()
 {
-    // Gebaut liegt der Betrachter neben dem Programm, installiert unter libexec/gleitzeit; beides
-    // relativ zum Programm, wohin auch immer der Baum installiert ist. Zuletzt über PATH.
-    const QDir programm(QCoreApplication::applicationDirPath());
-    for (const QString &ort : { programm.absolutePath(),
-             QDir::cleanPath(programm.absoluteFilePath(QStringLiteral(GLEITZEIT_HILFE_RELATIV))) }) {
-        const QFileInfo betrachter(QDir(ort), QStringLiteral("gleitzeit-hilfe"));
-        if (betrachter.isFile() && betrachter.isExecutable())
-            return betrachter.absoluteFilePath();
-    }
-    return QStringLiteral("gleitzeit-hilfe");
+    const QString betrachter =
+        ProgrammTeilSuchen(QStringLiteral("gleitzeit-hilfe"), QStringLiteral(GLEITZEIT_HILFE_RELATIV), true);
+    return betrachter.isEmpty() ? QStringLiteral("gleitzeit-hilfe") : betrachter; // zuletzt über PATH
 }
 
 void HilfeAnfordern(QWidget *besitzer, int thema)
