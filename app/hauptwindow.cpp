@@ -3,13 +3,12 @@
 
 #include "app/hauptwindow.h"
 
+#include "app/druckwerkladen.h"
 #include "app/statusanzeige.h"
 #include "dialog/feldedit.h"
 #include "dialog/hilfe.h"
 #include "dialog/meldung.h"
 #include "persistence/datendatei.h"
-#include "printing/drucken.h"
-#include "printing/preview.h"
 #include "resources/symbole.h"
 #include "settings/arbeitszeit.h"
 #include "settings/info.h"
@@ -23,7 +22,6 @@
 #include <QIcon>
 #include <QMenuBar>
 #include <QPainter>
-#include <QPrinter>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -109,11 +107,24 @@ THauptWindow::THauptWindow(const QString &titel)
 
 THauptWindow::~THauptWindow() = default;
 
-QPrinter &THauptWindow::Drucker()
+TDruckwerk *THauptWindow::Druckwerk()
 {
-    if (!m_drucker)
-        m_drucker = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    return *m_drucker;
+    if (m_druckwerk)
+        return m_druckwerk.get();
+    QString grund;
+    m_druckwerk = DruckwerkLaden(DruckBibliothek(), grund);
+    if (!m_druckwerk) {
+        qWarning("Drucken nicht geladen: %s", qUtf8Printable(grund));
+        MeldungZeigen(this,
+            { QMessageBox::Warning,
+                QStringLiteral("Drucken"),
+                QStringLiteral("Das Drucken steht nicht zur Verfügung: Gleitzeit findet seine Druckbibliothek nicht "
+                               "oder kann sie nicht laden. Bitte Gleitzeit neu installieren."),
+                QMessageBox::Ok,
+                QMessageBox::Ok,
+                grund });
+    }
+    return m_druckwerk.get();
 }
 
 void THauptWindow::TitelSetzen()
@@ -258,18 +269,20 @@ void THauptWindow::CmArbeitszeit()
 
 void THauptWindow::CmDrucken()
 {
-    KarteDrucken(this, Drucker(), m_daten);
+    if (TDruckwerk *druckwerk = Druckwerk())
+        druckwerk->Drucken(this, m_daten);
 }
 
 void THauptWindow::CmDruckereinrichtung()
 {
-    DruckerEinrichten(this, Drucker());
+    if (TDruckwerk *druckwerk = Druckwerk())
+        druckwerk->Einrichten(this);
 }
 
 void THauptWindow::CmSeitenansicht()
 {
-    TPreview vorschau(this, Drucker(), m_daten, Drucker().isValid());
-    vorschau.exec();
+    if (TDruckwerk *druckwerk = Druckwerk())
+        druckwerk->Seitenansicht(this, m_daten);
 }
 
 void THauptWindow::CmEnde()

@@ -3,7 +3,7 @@
 
 #pragma once
 
-// Das Hauptfenster: besitzt den Speicher und den Drucker, lädt beim Aufbau quarn.dat, zeigt das
+// Das Hauptfenster: besitzt den Speicher und das Druckwerk, lädt beim Aufbau quarn.dat, zeigt das
 // Info-Fenster und verteilt die Befehle von Menü und Werkzeugleiste. Es speichert, sobald ein
 // Befehl den Speicher geändert hat, und bei jedem Schließen.
 
@@ -18,7 +18,7 @@
 #include <optional>
 #include <vector>
 
-class QPrinter;
+class TDruckwerk;
 
 // Die Fläche zwischen Werkzeug- und Statusleiste: reines Blau mit schwarzem Rand.
 class TKlientFlaeche : public QWidget
@@ -42,9 +42,10 @@ public:
     {
         return m_daten;
     }
-    // Der eine Drucker des Programms; erst beim ersten Gebrauch angelegt, damit der Start nicht
-    // auf das Drucksystem wartet.
-    [[nodiscard]] QPrinter &Drucker();
+    // Das Drucken mit dem einen Drucker des Programms; erst beim ersten Gebrauch geladen, damit
+    // der Start weder Qts Druckteil lädt noch auf das Drucksystem wartet. nullptr, wenn es sich
+    // nicht laden lässt; das hat es dann schon gemeldet.
+    [[nodiscard]] TDruckwerk *Druckwerk();
 
     // Ein Befehl des Hauptfensters: Menü und Werkzeugleiste werden beide aus dieser Tabelle gebaut.
     struct TBefehl {
@@ -99,7 +100,7 @@ private:
     void StempelkarteOeffnen();
 
     TGleitzeitDaten m_daten;
-    std::unique_ptr<QPrinter> m_drucker;
+    std::unique_ptr<TDruckwerk> m_druckwerk;
     std::map<int, QAction *> m_aktionen;
     using TBytes = std::array<unsigned char, DateiGroesse>;
     TBytes m_gespeichert {}; // so steht der Speicher in quarn.dat (oder kam beim Laden)

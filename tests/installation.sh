@@ -3,7 +3,8 @@
 # SPDX-FileCopyrightText: 2026 Die Autoren von Gleitzeit
 # Installiert den Bau wie ein Paketierer mit einem anderen Präfix als beim Konfigurieren in ein
 # DESTDIR, prüft die Dateien mit ihren Prüfprogrammen, startet das installierte Programm aus einem
-# dritten Verzeichnis unter Xvfb, verlangt die Hilfe und sieht nach, ob der Betrachter sie zeigt.
+# dritten Verzeichnis unter Xvfb, verlangt die Hilfe und sieht nach, ob der Betrachter sie zeigt,
+# und druckt in eine PDF-Datei: erst dann lädt es seine Druckbibliothek.
 # Aufruf: tests/installation.sh BAU-VERZEICHNIS
 set -uo pipefail
 bau=$(cd "$1" && pwd)
@@ -19,7 +20,8 @@ ziel="$arbeit/ziel"
 DESTDIR="$ziel" cmake --install "$bau" --prefix "$praefix" >/dev/null || { echo "cmake --install scheiterte" >&2; exit 1; }
 wurzel="$ziel$praefix"
 
-for datei in bin/gleitzeit libexec/gleitzeit/gleitzeit-hilfe share/gleitzeit/QUARN.HLP \
+bibliothek=$(grep '^CMAKE_INSTALL_LIBDIR:' "$bau/CMakeCache.txt" | cut -d= -f2)/gleitzeit/libgleitzeit-druck.so
+for datei in bin/gleitzeit libexec/gleitzeit/gleitzeit-hilfe "$bibliothek" share/gleitzeit/QUARN.HLP \
     share/applications/de.gleitzeit.Gleitzeit.desktop share/applications/de.gleitzeit.Gleitzeit.Hilfe.desktop \
     share/metainfo/de.gleitzeit.Gleitzeit.metainfo.xml share/icons/hicolor/scalable/apps/de.gleitzeit.Gleitzeit.svg \
     share/man/man1/gleitzeit.1.gz share/man/man1/gleitzeit-hilfe.1.gz share/doc/gleitzeit/copyright; do
@@ -58,6 +60,7 @@ anzeige_starten
 drittes="$arbeit/drittes"
 mkdir "$drittes"
 export GLEITZEIT_HILFE_KANAL="gleitzeit-hilfe-installation-$$"
+export CUPS_SERVER="$arbeit/kein-cups" # kein echter Drucker: der Druckdialog bietet die PDF-Datei an
 (cd "$drittes" && exec "$wurzel/bin/gleitzeit" >"$arbeit/log" 2>&1) &
 programm=$!
 info=$(fenster "Gleitzeit") || scheitern "kein Info-Fenster"
@@ -84,6 +87,21 @@ for taste in Escape ctrl+w; do
     "$wurzel/libexec/gleitzeit/gleitzeit-hilfe" --stand >/dev/null 2>&1 && scheitern "$taste schließt den Betrachter nicht"
     fokus "$haupt" && xdotool key alt+h
 done
+
+# Drucken: vorher ist Qts Druckteil nicht geladen, danach liegt die PDF-Datei im Verzeichnis.
+grep -q libQt6PrintSupport "/proc/$programm/maps" && scheitern "Qts Druckteil ist schon vor dem ersten Druck geladen"
+fokus "$haupt" && xdotool key alt+d d
+druck=$(fenster "Drucken") || scheitern "kein Druckdialog (Druckbibliothek nicht geladen?)"
+sleep 0.3
+fokus "$druck" && xdotool key Return
+pdf="$drittes/Stempelkarte-Januar.pdf"
+for _ in $(seq 100); do
+    [ -s "$pdf" ] && break
+    sleep 0.05
+done
+[ "$(head -c 5 "$pdf" 2>/dev/null)" = "%PDF-" ] || scheitern "keine PDF-Datei $pdf"
+grep -q "$wurzel/$bibliothek" "/proc/$programm/maps" || scheitern "die installierte Druckbibliothek ist nicht geladen"
+
 kill -TERM "$programm"
 wait "$programm"
 status=$?
