@@ -7,13 +7,13 @@
 #include "app/signalende.h"
 #include "dialog/meldung.h"
 #include "persistence/datendatei.h"
+#include "persistence/sperre.h"
 #include "resources/symbole.h"
 
 #include <QDialog>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QLockFile>
 #include <QScreen>
 #include <QSessionManager>
 #include <QTranslator>
@@ -41,26 +41,22 @@ TAnwendung::~TAnwendung() = default;
 
 bool TAnwendung::SperreNehmen()
 {
-    m_sperre = std::make_unique<QLockFile>(QString::fromLatin1(SperrDateiName));
-    // Nie wegen ihres Alters für verwaist halten: nur wenn ihr Prozess nicht mehr läuft.
-    m_sperre->setStaleLockTime(0);
-    if (m_sperre->tryLock(0))
+    m_sperre = std::make_unique<TDateiSperre>();
+    const TSperrVersuch versuch = m_sperre->Nehmen();
+    if (versuch.Zustand == TSperrZustand::Gehalten)
         return true;
-    if (m_sperre->error() != QLockFile::LockFailedError) {
-        m_sperre.reset(); // keine Sperre möglich, etwa in einem nur lesbaren Verzeichnis
+    m_sperre.reset();
+    if (versuch.Zustand == TSperrZustand::NichtMoeglich) {
+        qInfo("Ohne Sperre weiter (%s): %s", SperrDateiName, versuch.Grund.c_str());
         return true;
     }
-    qint64 pid = 0;
-    QString rechner;
-    QString programm;
-    m_sperre->getLockInfo(&pid, &rechner, &programm);
-    m_sperre.reset();
+    const QString wer = versuch.Besitzer > 0 ? QStringLiteral(" (Prozess %1)").arg(versuch.Besitzer) : QString();
     MeldungZeigen(nullptr,
         { QMessageBox::Warning,
             QStringLiteral("Gleitzeit"),
-            QStringLiteral("Gleitzeit läuft bereits in diesem Verzeichnis (Prozess %1). Ein zweites Fenster würde "
+            QStringLiteral("Gleitzeit läuft bereits in diesem Verzeichnis%1. Ein zweites Fenster würde "
                            "die Eingaben des ersten überschreiben.")
-                .arg(pid),
+                .arg(wer),
             QMessageBox::Ok,
             QMessageBox::Ok,
             {} });

@@ -11,13 +11,10 @@
 
 #include <memory>
 
-class QLockFile;
 class QTranslator;
+class TDateiSperre;
 class THauptWindow;
 class TSignalEnde;
-
-// Der Name der Sperre neben der Datendatei.
-inline constexpr const char *SperrDateiName = "quarn.dat.lock";
 
 class TAnwendung : public QApplication
 {
@@ -43,7 +40,7 @@ public:
 
 private:
     std::unique_ptr<QTranslator> m_qtUebersetzung;
-    std::unique_ptr<QLockFile> m_sperre;
+    std::unique_ptr<TDateiSperre> m_sperre;
     std::unique_ptr<THauptWindow> m_haupt;
     TSignalEnde *m_signale = nullptr;
     bool m_beendet = false;

@@ -3,12 +3,14 @@
 
 #include "persistence/dateizugriff.h"
 #include "persistence/datendatei.h"
+#include "persistence/sperre.h"
 
 #include "tests/testumgebung.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
@@ -17,6 +19,7 @@
 #include <fstream>
 #include <functional>
 #include <grp.h>
+#include <memory>
 #include <string>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -527,6 +530,102 @@ TEST_F(Datendatei, VerzeichnisOhneSchreibrechtSchreibtAnOrtUndStelle)
                       if (zweitesOk || DateiLesen(datei) != neu)
                           return 7;
                       return 0;
+                  }),
+        0);
+}
+
+// Die Sperre neben quarn.dat: zwischen Prozessen und innerhalb eines, und sie fällt mit ihrem
+// Halter, auch wenn ihn SIGKILL beendet.
+TEST_F(Datendatei, SperreHaeltBisIhrHalterEndet)
+{
+    const std::string pfad = m_dir / "quarn.dat.lock";
+    auto erste = std::make_unique<TDateiSperre>(pfad);
+    ASSERT_EQ(erste->Nehmen().Zustand, TSperrZustand::Gehalten);
+    const std::string pid = std::to_string(::getpid());
+    const TBytes inhalt = DateiLesen(pfad);
+    EXPECT_EQ(std::string(inhalt.begin(), inhalt.end()), pid + "\n");
+
+    TDateiSperre zweite(pfad);
+    TSperrVersuch versuch = zweite.Nehmen();
+    EXPECT_EQ(versuch.Zustand, TSperrZustand::Besetzt);
+    EXPECT_EQ(versuch.Besitzer, ::getpid());
+    DateiSchreiben(pfad, { 'x', 'y' }); // keine lesbare Nummer: besetzt bleibt besetzt
+    versuch = zweite.Nehmen();
+    EXPECT_EQ(versuch.Zustand, TSperrZustand::Besetzt);
+    EXPECT_EQ(versuch.Besitzer, 0);
+
+    erste.reset();
+    EXPECT_FALSE(fs::exists(pfad));
+    ASSERT_EQ(zweite.Nehmen().Zustand, TSperrZustand::Gehalten);
+    EXPECT_TRUE(zweite.Gehalten());
+}
+
+TEST_F(Datendatei, SperreEinesGetoetetenProzessesHaeltNiemandenAuf)
+{
+    const std::string pfad = m_dir / "quarn.dat.lock";
+    int rohr[2];
+    ASSERT_EQ(::pipe(rohr), 0);
+    const pid_t kind = ::fork();
+    ASSERT_GE(kind, 0);
+    if (kind == 0) {
+        TDateiSperre sperre(pfad);
+        const char gehalten = sperre.Nehmen().Zustand == TSperrZustand::Gehalten ? '1' : '0';
+        if (::write(rohr[1], &gehalten, 1) != 1)
+            ::_exit(1);
+        ::pause();
+        ::_exit(0);
+    }
+    ::close(rohr[1]);
+    char gehalten = 0;
+    ASSERT_EQ(::read(rohr[0], &gehalten, 1), 1);
+    ::close(rohr[0]);
+    EXPECT_EQ(gehalten, '1');
+    TDateiSperre sperre(pfad);
+    const TSperrVersuch versuch = sperre.Nehmen();
+    EXPECT_EQ(versuch.Zustand, TSperrZustand::Besetzt);
+    EXPECT_EQ(versuch.Besitzer, kind);
+    ASSERT_EQ(::kill(kind, SIGKILL), 0);
+    ASSERT_EQ(::waitpid(kind, nullptr, 0), kind);
+    EXPECT_TRUE(fs::exists(pfad)); // die Datei bleibt liegen, die Sperre nicht
+    EXPECT_EQ(sperre.Nehmen().Zustand, TSperrZustand::Gehalten);
+}
+
+TEST_F(Datendatei, SperreLaesstFremdesStehen)
+{
+    const std::string pfad = m_dir / "quarn.dat.lock";
+    // Unter dem Namen steht inzwischen eine andere Datei: die bleibt beim Freigeben.
+    {
+        TDateiSperre sperre(pfad);
+        ASSERT_EQ(sperre.Nehmen().Zustand, TSperrZustand::Gehalten);
+        fs::rename(pfad, m_dir / "weg");
+        DateiSchreiben(pfad, { 'a' });
+    }
+    EXPECT_EQ(DateiLesen(pfad), TBytes { 'a' });
+    // Einem Link unter dem Namen folgt sie nicht, und sein Ziel bleibt, wie es ist.
+    fs::remove(pfad);
+    DateiSchreiben(m_dir / "ziel", { 'z' });
+    fs::create_symlink(m_dir / "ziel", pfad);
+    TDateiSperre sperre(pfad);
+    const TSperrVersuch versuch = sperre.Nehmen();
+    EXPECT_EQ(versuch.Zustand, TSperrZustand::NichtMoeglich);
+    EXPECT_EQ(DateiLesen(m_dir / "ziel"), TBytes { 'z' });
+}
+
+TEST_F(Datendatei, SperreOhneSchreibrechtIstNichtMoeglich)
+{
+    const fs::path dir = m_dir;
+    EXPECT_EQ(AlsBenutzer(m_dir,
+                  [&] {
+                      if (::chmod(dir.c_str(), 0555) != 0)
+                          return 1;
+                      TDateiSperre sperre(dir / "quarn.dat.lock");
+                      const TSperrVersuch versuch = sperre.Nehmen();
+                      ::chmod(dir.c_str(), 0755);
+                      if (versuch.Zustand != TSperrZustand::NichtMoeglich)
+                          return 2;
+                      if (versuch.Grund.find("Sperrdatei öffnen") == std::string::npos)
+                          return 3;
+                      return fs::exists(dir / "quarn.dat.lock") ? 4 : 0;
                   }),
         0);
 }

@@ -11,6 +11,7 @@
 #include "dialog/hilfe.h"
 #include "dialog/meldung.h"
 #include "persistence/datendatei.h"
+#include "persistence/sperre.h"
 #include "printing/drucken.h"
 #include "printing/druckwerk.h"
 #include "printing/preview.h"
@@ -368,10 +369,23 @@ private slots:
         QCOMPARE(DateiInhalt().mid(9, 5), QByteArray("Drei\0", 5));
     }
 
+    // Das erste Programm ist dieses Gleitzeit oder eins vor 1.5, das mit QLockFile sperrte; beide
+    // halten die Sperre mit flock und schreiben ihre Prozessnummer hinein.
+    void zweitesProgrammImVerzeichnisEndetMitMeldung_data()
+    {
+        QTest::addColumn<bool>("aelteres");
+        QTest::newRow("gleitzeit") << false;
+        QTest::newRow("gleitzeit vor 1.5") << true;
+    }
     void zweitesProgrammImVerzeichnisEndetMitMeldung()
     {
-        QLockFile erstes(QStringLiteral("quarn.dat.lock"));
-        QVERIFY(erstes.tryLock(0));
+        QFETCH(bool, aelteres);
+        auto alt = std::make_unique<QLockFile>(QStringLiteral("quarn.dat.lock"));
+        auto neu = std::make_unique<TDateiSperre>();
+        if (aelteres)
+            QVERIFY(alt->tryLock(0));
+        else
+            QCOMPARE(neu->Nehmen().Zustand, TSperrZustand::Gehalten);
         auto *anwendung = static_cast<TAnwendung *>(qApp);
         QVERIFY(!anwendung->SperreNehmen());
         QCOMPARE(m_meldungen,
@@ -379,7 +393,8 @@ private slots:
                                          "zweites Fenster würde die Eingaben des ersten überschreiben.")
                               .arg(QCoreApplication::applicationPid()) });
         QVERIFY(!QFile::exists(QStringLiteral("quarn.dat")));
-        erstes.unlock();
+        alt.reset();
+        neu.reset();
         m_meldungen.clear();
         QVERIFY(anwendung->SperreNehmen());
         QVERIFY(m_meldungen.isEmpty());
