@@ -32,7 +32,6 @@ TAnwendung::TAnwendung(int &argc, char **argv)
             QStringLiteral("_"),
             QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         installTranslator(m_qtUebersetzung.get());
-    setWindowIcon(ProgrammSymbol()); // jedes Fenster des Programms trägt es
     m_signale = new TSignalEnde(this);
     connect(m_signale, &TSignalEnde::Empfangen, this, &TAnwendung::DurchSignalBeenden);
 }
@@ -66,6 +65,10 @@ bool TAnwendung::SperreNehmen()
 void TAnwendung::InitMainWindow()
 {
     m_haupt = std::make_unique<THauptWindow>(QStringLiteral("Gleitzeit"));
+    // Jedes Fenster des Programms trägt sein Symbol, vom Hauptfenster an: erst hier, weil jedes
+    // Fenster es beim Erscheinen ganz an den X-Server schickt, das Info-Fenster beim Start also
+    // später auf dem Schirm stünde.
+    setWindowIcon(ProgrammSymbol());
     m_haupt->setWindowState(Qt::WindowMaximized);
     m_haupt->Aufbauen();
     THauptWindow *haupt = m_haupt.get();
