@@ -51,7 +51,7 @@ bool TStatusAnzeige::SperrtastenLesen()
     if (!x11)
         return false;
     TSperrtasten tasten { m_gross, m_num, m_rollen };
-    if (!XkbSperrtastenLesen(x11->display(), tasten))
+    if (!XkbSperrtastenLesen(x11->connection(), tasten))
         return false;
     m_gross = tasten.Gross;
     m_num = tasten.Num;

@@ -3,10 +3,9 @@
 
 #pragma once
 
-// Die Sperrtasten aus dem XKB-Zustand des X-Servers. Getrennt, weil die Makros von Xlib mit
-// Qts Namen zusammenstoßen.
+// Die Sperrtasten aus dem XKB-Zustand des X-Servers, über Qts eigene xcb-Verbindung.
 
-struct _XDisplay;
+struct xcb_connection_t;
 
 struct TSperrtasten {
     bool Gross = false;
@@ -14,5 +13,6 @@ struct TSperrtasten {
     bool Rollen = false;
 };
 
-// Liest die drei Anzeigen; false, wenn der Server sie nicht nennt.
-bool XkbSperrtastenLesen(_XDisplay *anzeige, TSperrtasten &tasten);
+// Liest die drei Anzeigen "Caps Lock", "Num Lock" und "Scroll Lock" mit einem einzigen Weg zum
+// Server und zurück; was der Server nicht nennt, bleibt, wie es war. false, wenn er keine nennt.
+bool XkbSperrtastenLesen(xcb_connection_t *verbindung, TSperrtasten &tasten);
