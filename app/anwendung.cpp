@@ -69,7 +69,6 @@ void TAnwendung::InitMainWindow()
     // Fenster es beim Erscheinen ganz an den X-Server schickt, das Info-Fenster beim Start also
     // später auf dem Schirm stünde.
     setWindowIcon(ProgrammSymbol());
-    m_haupt->setWindowState(Qt::WindowMaximized);
     m_haupt->Aufbauen();
     THauptWindow *haupt = m_haupt.get();
     // Ein Sicherungspunkt der Sitzung speichert nur; das Fenster bleibt offen, bis die Sitzung
@@ -81,6 +80,17 @@ void TAnwendung::InitMainWindow()
     });
 }
 
+void TAnwendung::HauptfensterZeigen()
+{
+    // Ohne Fenstermanager, der maximiert, füllt das Fenster so trotzdem den Schirm.
+    if (QScreen *schirm = m_haupt->screen())
+        m_haupt->setGeometry(schirm->availableGeometry());
+    // Maximiert, wie auch immer das Programm gestartet wurde. Erst hier: ein Fensterzustand vor dem
+    // Zeigen legte das X-Fenster schon an, und jeder weitere Schritt des Aufbaus ginge einzeln an
+    // den Server.
+    m_haupt->showMaximized();
+}
+
 int TAnwendung::Ausfuehren()
 {
     if (!SperreNehmen())
@@ -89,10 +99,7 @@ int TAnwendung::Ausfuehren()
     InitMainWindow();
     if (m_beendet)
         return m_endeStatus; // ein Signal kam schon während des Info-Fensters
-    // Ohne Fenstermanager, der maximiert, füllt das Fenster so trotzdem den Schirm.
-    if (QScreen *schirm = m_haupt->screen())
-        m_haupt->setGeometry(schirm->availableGeometry());
-    m_haupt->showMaximized();
+    HauptfensterZeigen();
     const int status = exec();
     return m_beendet ? m_endeStatus : status;
 }

@@ -31,7 +31,10 @@ public:
     // Nimmt die Sperre neben quarn.dat. Hält sie ein anderes laufendes Gleitzeit, sagt es das und
     // liefert false; lässt sie sich gar nicht anlegen (Verzeichnis nur lesbar), geht es ohne weiter.
     [[nodiscard]] bool SperreNehmen();
-    // Sperre, InitMainWindow, dann die Ereignisschleife bis zum Ende des Hauptfensters.
+    // Zeigt das Hauptfenster maximiert, über den ganzen verfügbaren Schirm.
+    void HauptfensterZeigen();
+    // Sperre, InitMainWindow, HauptfensterZeigen, dann die Ereignisschleife bis zum Ende des
+    // Hauptfensters.
     int Ausfuehren();
 
     // Ein Signal beendet das Programm: offene Dialoge werden abgebrochen, der Speicher gesichert,

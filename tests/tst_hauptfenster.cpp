@@ -94,6 +94,10 @@ private slots:
         THauptWindow *fenster = anwendung->Hauptfenster();
         QCOMPARE(m_ereignisse, QStringList { QStringLiteral("info-allein") });
         QCOMPARE(fenster->windowTitle(), QStringLiteral("Gleitzeit - Januar"));
+        // Gebaut, ohne dass es schon ein Fenster des Systems gäbe; das entsteht erst beim Zeigen.
+        QVERIFY(!fenster->testAttribute(Qt::WA_WState_Created));
+        anwendung->HauptfensterZeigen();
+        QVERIFY(fenster->isVisible());
         QVERIFY(fenster->windowState() & Qt::WindowMaximized);
         QCOMPARE(fenster->Daten().Jahr, 1995);
 
