@@ -76,8 +76,11 @@ for _ in $(seq 100); do
 done
 erwartet=$(printf 'QUARN.HLP\t1\tok\t%s\tGleitzeit' "$wurzel/share/gleitzeit/QUARN.HLP")
 [ "$stand" = "$erwartet" ] || scheitern "der Betrachter zeigt \"$stand\", erwartet \"$erwartet\""
-# Escape und Strg+W schließen den Betrachter.
+# Escape und Strg+W schließen den Betrachter; für die zweite Taste öffnet Alt+H ihn wieder.
 for taste in Escape ctrl+w; do
+    if [ "$taste" != Escape ]; then
+        fokus "$haupt" && xdotool key alt+h
+    fi
     betrachter=$(fenster "Gleitzeit - Hilfe") || { scheitern "kein Hilfefenster für $taste"; break; }
     fokus "$betrachter" && xdotool key "$taste"
     for _ in $(seq 100); do
@@ -85,7 +88,6 @@ for taste in Escape ctrl+w; do
         sleep 0.05
     done
     "$wurzel/libexec/gleitzeit/gleitzeit-hilfe" --stand >/dev/null 2>&1 && scheitern "$taste schließt den Betrachter nicht"
-    fokus "$haupt" && xdotool key alt+h
 done
 
 # Drucken: vorher ist Qts Druckteil nicht geladen, danach liegt die PDF-Datei im Verzeichnis.
