@@ -7,7 +7,7 @@
 # Aufruf aus dem Quellbaum nach einem Release-Bau: bench/antwortzeit.sh [build-Verzeichnis] [Runden]
 set -euo pipefail
 bau=$(cd "${1:-build-rel}" && pwd)
-runden=${2:-13}
+runden=${2:-101} # so viele, dass der Median der Verhältnisse auf etwa ±2 % feststeht
 for nummer in $(seq 150 190); do
     [ -e "/tmp/.X11-unix/X$nummer" ] || [ -e "/tmp/.X$nummer-lock" ] || break
 done

@@ -3,7 +3,8 @@
 
 // Das Vergleichsprogramm für bench/antwortzeit.sh: nacktes Qt, das dieselben Fenster baut wie
 // Gleitzeit, ohne Daten, Übersetzung, Bilder und Statusanzeige. Ein modales Info-Fenster vor dem
-// Hauptfenster; das Hauptfenster mit 20 Einträgen in der Werkzeugleiste, Menüs und Statusleiste;
+// Hauptfenster; das Hauptfenster mit 20 Einträgen in der Werkzeugleiste, vier Menüs und
+// Statusleiste, beide Leisten in der 10-Punkt-Schrift von Gleitzeit;
 // der zehnte Knopf öffnet einen Dialog mit so vielen Edits, Texten und Knöpfen wie die Stempelkarte.
 
 #include "bench/messung.h"
@@ -11,10 +12,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QFont>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
@@ -82,13 +85,19 @@ int main(int argc, char *argv[])
     }
     QMainWindow fenster;
     QToolBar *leiste = fenster.addToolBar(QStringLiteral("Leiste"));
-    const QStringList menues {
-        QStringLiteral("&Datei"), QStringLiteral("&Stempelkarte"), QStringLiteral("&Allg."), QStringLiteral("&Hilfe")
-    };
+    // Werkzeug- und Statusleiste in 10 Punkt, wie bei Gleitzeit.
+    QFont zehnPunkt = leiste->font();
+    zehnPunkt.setPointSize(10);
+    leiste->setFont(zehnPunkt);
+    // Vier Menüs wie bei Gleitzeit, die Einträge reihum.
+    QMenu *menues[4] = { fenster.menuBar()->addMenu(QStringLiteral("&Datei")),
+        fenster.menuBar()->addMenu(QStringLiteral("&Stempelkarte")),
+        fenster.menuBar()->addMenu(QStringLiteral("&Allg.")),
+        fenster.menuBar()->addMenu(QStringLiteral("&Hilfe")) };
     for (int i = 0; i < 17; ++i) {
         auto *aktion = new QAction(QString::number(i), &fenster);
         leiste->addAction(aktion);
-        fenster.menuBar()->addMenu(menues[i % 4])->addAction(aktion);
+        menues[i % 4]->addAction(aktion);
         if (i == 9)
             QObject::connect(aktion, &QAction::triggered, &fenster, [&fenster] {
                 KarteZeigen(&fenster);
@@ -96,6 +105,7 @@ int main(int argc, char *argv[])
         if (i == 11 || i == 13 || i == 15)
             leiste->addSeparator();
     }
+    fenster.statusBar()->setFont(zehnPunkt);
     fenster.statusBar()->addWidget(new QLabel(&fenster), 1);
     for (const char *anzeige : { "CAPS", "NUM", "SCRL", "OVR" })
         fenster.statusBar()->addPermanentWidget(new QLabel(QString::fromLatin1(anzeige), &fenster));

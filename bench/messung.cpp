@@ -68,9 +68,7 @@ private:
                 m_schritt = Schritt::Hauptfenster;
                 QTimer::singleShot(0, this, [this, widget] {
                     std::fprintf(stderr, "info_gezeichnet_wanduhr %lld\n", Wanduhr());
-                    // Zum Untersuchen des Starts allein (etwa mit callgrind): hier enden.
-                    if (qEnvironmentVariableIsSet("GLEITZEIT_MESSUNG_NUR_START"))
-                        ::_exit(0);
+                    EndeNach("info");
                     Fokus(widget);
                     m_start = Jetzt();
                     Taste("Return");
@@ -82,6 +80,7 @@ private:
                 m_schritt = Schritt::Karte;
                 QTimer::singleShot(0, this, [this, widget] {
                     Ergebnis("enter_hauptfenster");
+                    EndeNach("hauptfenster");
                     Fokus(widget);
                     KnopfKlicken(static_cast<QMainWindow *>(widget));
                 });
@@ -92,6 +91,7 @@ private:
                 m_schritt = Schritt::Taste;
                 QTimer::singleShot(0, this, [this, widget] {
                     Ergebnis("monatsknopf_karte");
+                    EndeNach("karte");
                     Fokus(widget);
                     m_ziel = widget->focusWidget(); // das Feld, das die Karte beim Öffnen wählt
                     NaechsteTaste();
@@ -103,6 +103,8 @@ private:
                 m_tasteAngekommen = false;
                 QTimer::singleShot(0, this, [this] {
                     m_tasten.push_back(Jetzt() - m_start);
+                    if (m_tasten.size() == 1)
+                        EndeNach("erste_taste");
                     NaechsteTaste();
                 });
             }
@@ -126,6 +128,17 @@ private:
         // Abwechselnd eine Ziffer und Rücktaste: jede ändert den Text und will gezeichnet sein.
         m_start = Jetzt();
         Taste(m_tasten.size() % 2 == 0 ? "1" : "BackSpace");
+    }
+
+    // Zum Untersuchen eines Abschnitts allein (etwa mit callgrind, als Unterschied zweier Läufe):
+    // GLEITZEIT_MESSUNG_ENDE=info, hauptfenster, karte oder erste_taste endet, sobald das
+    // gezeichnet ist.
+    static void EndeNach(const char *schritt)
+    {
+        if (qEnvironmentVariable("GLEITZEIT_MESSUNG_ENDE") == QLatin1String(schritt)) {
+            std::fflush(stderr);
+            ::_exit(0);
+        }
     }
 
     void Ergebnis(const char *name)
