@@ -373,13 +373,13 @@ private slots:
         QCOMPARE(DateiInhalt().mid(9, 5), QByteArray("Drei\0", 5));
     }
 
-    // Das erste Programm ist dieses Gleitzeit oder eins vor 1.5, das mit QLockFile sperrte; beide
+    // Das erste Programm ist dieses Gleitzeit oder ein älteres, das mit QLockFile sperrte; beide
     // halten die Sperre mit flock und schreiben ihre Prozessnummer hinein.
     void zweitesProgrammImVerzeichnisEndetMitMeldung_data()
     {
         QTest::addColumn<bool>("aelteres");
         QTest::newRow("gleitzeit") << false;
-        QTest::newRow("gleitzeit vor 1.5") << true;
+        QTest::newRow("aelteres gleitzeit mit QLockFile") << true;
     }
     void zweitesProgrammImVerzeichnisEndetMitMeldung()
     {
