@@ -112,6 +112,9 @@ private slots:
             folge << aktion->data().toString();
             QVERIFY(aktion->isEnabled());
             QVERIFY2(!aktion->icon().pixmap(20, 20).isNull(), qPrintable(aktion->objectName()));
+            // Doppelt fein aus dem eigenen Bild, nicht hochgerechnet; gedämpft gibt es auch.
+            QCOMPARE(aktion->icon().pixmap(QSize(20, 20), 2.0).size(), QSize(40, 40));
+            QVERIFY(!aktion->icon().pixmap(QSize(20, 20), QIcon::Disabled).isNull());
         }
         QCOMPARE(folge.join(QLatin1Char(' ')),
             QStringLiteral("100 101 102 103 104 105 106 107 108 109 110 111 - 3000 3001 - 1040 1 - 5000"));
