@@ -376,6 +376,14 @@ bool THauptWindow::SofortSichernUndSchliessen()
     return ok;
 }
 
+TKlientFlaeche::TKlientFlaeche(QWidget *parent)
+    : QWidget(parent)
+{
+    // Sie deckt jedes ihrer Pixel selbst: Qt braucht darunter nicht erst den Hintergrund des
+    // Fensters zu malen (bei jedem Zeichnen einmal der ganze Schirm).
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
 void TKlientFlaeche::paintEvent(QPaintEvent *)
 {
     QPainter maler(this);

@@ -25,7 +25,7 @@ class TKlientFlaeche : public QWidget
 {
     Q_OBJECT
 public:
-    using QWidget::QWidget;
+    explicit TKlientFlaeche(QWidget *parent);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
