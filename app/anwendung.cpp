@@ -16,6 +16,7 @@
 #include <QLocale>
 #include <QScreen>
 #include <QSessionManager>
+#include <QTimer>
 #include <QTranslator>
 
 TAnwendung::TAnwendung(int &argc, char **argv)
@@ -65,10 +66,6 @@ bool TAnwendung::SperreNehmen()
 void TAnwendung::InitMainWindow()
 {
     m_haupt = std::make_unique<THauptWindow>(QStringLiteral("Gleitzeit"));
-    // Jedes Fenster des Programms trägt sein Symbol, vom Hauptfenster an: erst hier, weil jedes
-    // Fenster es beim Erscheinen ganz an den X-Server schickt, das Info-Fenster beim Start also
-    // später auf dem Schirm stünde.
-    setWindowIcon(ProgrammSymbol());
     m_haupt->Aufbauen();
     THauptWindow *haupt = m_haupt.get();
     // Ein Sicherungspunkt der Sitzung speichert nur; das Fenster bleibt offen, bis die Sitzung
@@ -89,6 +86,21 @@ void TAnwendung::HauptfensterZeigen()
     // Zeigen legte das X-Fenster schon an, und jeder weitere Schritt des Aufbaus ginge einzeln an
     // den Server.
     m_haupt->showMaximized();
+    // Jedes Fenster des Programms trägt sein Symbol, sobald das Hauptfenster zum ersten Mal
+    // gezeichnet ist: jedes Fenster schickt es in allen Größen an den X-Server (Qt sogar zweimal),
+    // und das Info-Fenster wie das Hauptfenster stünden sonst um diese Zeit später auf dem Schirm.
+    m_haupt->installEventFilter(this);
+}
+
+bool TAnwendung::eventFilter(QObject *objekt, QEvent *event)
+{
+    if (objekt == m_haupt.get() && event->type() == QEvent::Paint) {
+        m_haupt->removeEventFilter(this);
+        QTimer::singleShot(0, this, [this] {
+            setWindowIcon(ProgrammSymbol());
+        });
+    }
+    return QApplication::eventFilter(objekt, event);
 }
 
 int TAnwendung::Ausfuehren()

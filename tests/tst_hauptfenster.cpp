@@ -99,6 +99,10 @@ private slots:
         anwendung->HauptfensterZeigen();
         QVERIFY(fenster->isVisible());
         QVERIFY(fenster->windowState() & Qt::WindowMaximized);
+        // Das Symbol aller Fenster kommt, sobald das Hauptfenster gezeichnet ist.
+        QVERIFY(QTest::qWaitForWindowExposed(fenster));
+        QTRY_VERIFY(!QApplication::windowIcon().isNull());
+        QCOMPARE(fenster->windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
         QCOMPARE(fenster->Daten().Jahr, 1995);
 
         // 20 Einträge der Leiste in ihrer Reihenfolge, jeder Knopf mit Bild und immer aktiv.
@@ -124,7 +128,6 @@ private slots:
         for (QAction *aktion : leiste->actions())
             QVERIFY2(aktion->icon().isNull() || !aktion->isIconVisibleInMenu(), qPrintable(aktion->objectName()));
         // Jedes Fenster des Programms trägt sein Symbol.
-        QVERIFY(!QApplication::windowIcon().isNull());
         QVERIFY(QApplication::windowIcon().availableSizes().contains(QSize(32, 32)));
 
         QStringList menue;
