@@ -31,8 +31,19 @@ anzeige_starten() { # setzt DISPLAY und xvfb; Xvfb wählt selbst eine freie Numm
     exit 1
 }
 
-fenster() { # wartet auf ein sichtbares Fenster mit genau diesem Titel
-    timeout 15 xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -1
+fenster() { # wartet bis zu 15 s auf ein sichtbares Fenster mit genau diesem Titel
+    # Selbst fragen statt --sync: verschwindet während der Suche ein anderes Fenster, bricht
+    # xdotool mit BadWindow ab, statt weiter zu warten.
+    local id
+    for _ in $(seq 150); do
+        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1)
+        if [ -n "$id" ]; then
+            echo "$id"
+            return 0
+        fi
+        sleep 0.1
+    done
+    return 1
 }
 
 fokus() { # gibt einem Fenster den Tastaturfokus, sobald es sich zeigt (ohne Fenstermanager)
