@@ -21,6 +21,11 @@ trap aufraeumen EXIT
 
 # shellcheck source=tests/x11.sh
 . "$(dirname "$0")/x11.sh"
+# Die Fälle als nobody lesen die Unterdrückungen von LeakSanitizer aus dem Arbeitsverzeichnis: den
+# Quellbaum, etwa unter /root, darf nobody nicht lesen.
+cp "$(dirname "$0")/lsan.supp" "$arbeit/lsan.supp"
+chmod 644 "$arbeit/lsan.supp"
+export LSAN_OPTIONS="${LSAN_OPTIONS%%suppressions=*}suppressions=$arbeit/lsan.supp"
 
 # Startet gleitzeit im Verzeichnis $1 (weitere Wörter: davor, etwa setpriv …), schließt das
 # Info-Fenster und wartet auf das Hauptfenster.
