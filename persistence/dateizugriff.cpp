@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -69,4 +70,9 @@ int TDateiZugriff::VerzeichnisSynchronisieren(const std::string &verzeichnis)
     const int ergebnis = ::fsync(fd);
     ::close(fd);
     return ergebnis;
+}
+
+std::string Systemfehler(const char *schritt, int fehler)
+{
+    return std::string(schritt) + ": " + std::strerror(fehler);
 }

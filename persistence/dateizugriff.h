@@ -32,3 +32,6 @@ public:
     virtual int Entfernen(const std::string &pfad);
     virtual int VerzeichnisSynchronisieren(const std::string &verzeichnis);
 };
+
+// Ein gescheiterter Schritt mit dem Text des Systems zu fehler (errno): "Neue Datei anlegen: …".
+[[nodiscard]] std::string Systemfehler(const char *schritt, int fehler);

@@ -114,11 +114,6 @@ void Einlesen(TGleitzeitDaten &daten, TLeser &leser)
     (void)leser.Block(daten.Arbeitszeit);
 }
 
-std::string Systemfehler(const char *schritt, int fehler)
-{
-    return std::string(schritt) + ": " + std::strerror(fehler);
-}
-
 std::string Verzeichnis(const std::string &pfad)
 {
     const std::size_t schraeg = pfad.rfind('/');

@@ -3,11 +3,11 @@
 
 #include "persistence/sperre.h"
 
+#include "persistence/dateizugriff.h"
+
 #include <cerrno>
 #include <charconv>
-#include <cstring>
 #include <fcntl.h>
-#include <string_view>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -46,11 +46,6 @@ bool NameZeigtAuf(const std::string &pfad, int fd)
         && offen.st_ino == benannt.st_ino;
 }
 
-std::string Fehler(std::string_view schritt)
-{
-    return std::string(schritt) + ": " + std::strerror(errno);
-}
-
 } // namespace
 
 TDateiSperre::TDateiSperre(std::string pfad)
@@ -78,7 +73,7 @@ TSperrVersuch TDateiSperre::Nehmen()
     for (int runde = 0; runde < 8; ++runde) {
         const int fd = ::open(m_pfad.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0666);
         if (fd < 0)
-            return { TSperrZustand::NichtMoeglich, 0, Fehler("Sperrdatei öffnen") };
+            return { TSperrZustand::NichtMoeglich, 0, Systemfehler("Sperrdatei öffnen", errno) };
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
             const int grund = errno;
             if (grund == EWOULDBLOCK) {
@@ -86,10 +81,8 @@ TSperrVersuch TDateiSperre::Nehmen()
                 ::close(fd);
                 return { TSperrZustand::Besetzt, besitzer, {} };
             }
-            errno = grund;
-            std::string text = Fehler("Sperren");
             ::close(fd);
-            return { TSperrZustand::NichtMoeglich, 0, text };
+            return { TSperrZustand::NichtMoeglich, 0, Systemfehler("Sperren", grund) };
         }
         if (NameZeigtAuf(m_pfad, fd)) {
             // Ohne die Nummer bleibt die Sperre wirksam; sie fehlt dann nur in der Meldung.
