@@ -3,12 +3,12 @@
 
 #include "app/hauptwindow.h"
 
-#include "app/druckwerkladen.h"
 #include "app/statusanzeige.h"
 #include "dialog/feldedit.h"
 #include "dialog/hilfe.h"
 #include "dialog/meldung.h"
 #include "persistence/datendatei.h"
+#include "printing/druckwerk.h"
 #include "resources/symbole.h"
 #include "settings/arbeitszeit.h"
 #include "settings/info.h"
@@ -92,6 +92,7 @@ const std::vector<THauptWindow::TBefehl> &THauptWindow::Befehle()
 }
 
 THauptWindow::THauptWindow(const QString &titel)
+    : m_druckwerk(std::make_unique<TDruckwerk>())
 {
     setObjectName(QStringLiteral("hauptWindow"));
     setWindowTitle(titel);
@@ -107,24 +108,9 @@ THauptWindow::THauptWindow(const QString &titel)
 
 THauptWindow::~THauptWindow() = default;
 
-TDruckwerk *THauptWindow::Druckwerk()
+TDruckwerk &THauptWindow::Druckwerk()
 {
-    if (m_druckwerk)
-        return m_druckwerk.get();
-    QString grund;
-    m_druckwerk = DruckwerkLaden(DruckBibliothek(), grund);
-    if (!m_druckwerk) {
-        qWarning("Drucken nicht geladen: %s", qUtf8Printable(grund));
-        MeldungZeigen(this,
-            { QMessageBox::Warning,
-                QStringLiteral("Drucken"),
-                QStringLiteral("Das Drucken steht nicht zur Verfügung: Gleitzeit findet seine Druckbibliothek nicht "
-                               "oder kann sie nicht laden. Bitte Gleitzeit neu installieren."),
-                QMessageBox::Ok,
-                QMessageBox::Ok,
-                grund });
-    }
-    return m_druckwerk.get();
+    return *m_druckwerk;
 }
 
 void THauptWindow::TitelSetzen()
@@ -269,20 +255,17 @@ void THauptWindow::CmArbeitszeit()
 
 void THauptWindow::CmDrucken()
 {
-    if (TDruckwerk *druckwerk = Druckwerk())
-        druckwerk->Drucken(this, m_daten);
+    m_druckwerk->Drucken(this, m_daten);
 }
 
 void THauptWindow::CmDruckereinrichtung()
 {
-    if (TDruckwerk *druckwerk = Druckwerk())
-        druckwerk->Einrichten(this);
+    m_druckwerk->Einrichten(this);
 }
 
 void THauptWindow::CmSeitenansicht()
 {
-    if (TDruckwerk *druckwerk = Druckwerk())
-        druckwerk->Seitenansicht(this, m_daten);
+    m_druckwerk->Seitenansicht(this, m_daten);
 }
 
 void THauptWindow::CmEnde()

@@ -42,10 +42,8 @@ public:
     {
         return m_daten;
     }
-    // Das Drucken mit dem einen Drucker des Programms; erst beim ersten Gebrauch geladen, damit
-    // der Start weder Qts Druckteil lädt noch auf das Drucksystem wartet. nullptr, wenn es sich
-    // nicht laden lässt; das hat es dann schon gemeldet.
-    [[nodiscard]] TDruckwerk *Druckwerk();
+    // Das Drucken mit dem einen Drucker des Programms.
+    [[nodiscard]] TDruckwerk &Druckwerk();
 
     // Ein Befehl des Hauptfensters: Menü und Werkzeugleiste werden beide aus dieser Tabelle gebaut.
     struct TBefehl {

@@ -3,9 +3,9 @@
 
 #pragma once
 
-// Die Teile des Programms außer ihm selbst: der Hilfebetrachter und die Druckbibliothek. Gebaut
-// liegen sie neben dem Programm, installiert dort, wohin der relative Pfad vom Programm aus führt,
-// wohin auch immer der Baum installiert ist. Nie im aktuellen Verzeichnis: dort liegen die Daten.
+// Die Teile des Programms außer ihm selbst, etwa der Hilfebetrachter. Gebaut liegen sie neben dem
+// Programm, installiert dort, wohin der relative Pfad vom Programm aus führt, wohin auch immer der
+// Baum installiert ist. Nie im aktuellen Verzeichnis: dort liegen die Daten.
 
 #include <QString>
 

@@ -8,48 +8,28 @@
 
 #include <QPrinter>
 
-#include <cstring>
-#include <memory>
+TDruckwerk::TDruckwerk() = default;
+TDruckwerk::~TDruckwerk() = default;
 
-namespace
+QPrinter &TDruckwerk::Drucker()
 {
+    if (!m_drucker)
+        m_drucker = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *m_drucker;
+}
 
-class TQtDruckwerk final : public TDruckwerk
+void TDruckwerk::Drucken(QWidget *besitzer, const TGleitzeitDaten &daten)
 {
-public:
-    QPrinter &Drucker() override
-    {
-        // Erst beim ersten Gebrauch: das Drucksystem antwortet nicht immer schnell.
-        if (!m_drucker)
-            m_drucker = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        return *m_drucker;
-    }
+    KarteDrucken(besitzer, Drucker(), daten);
+}
 
-    void Drucken(QWidget *besitzer, const TGleitzeitDaten &daten) override
-    {
-        KarteDrucken(besitzer, Drucker(), daten);
-    }
-
-    void Einrichten(QWidget *besitzer) override
-    {
-        DruckerEinrichten(besitzer, Drucker());
-    }
-
-    void Seitenansicht(QWidget *besitzer, const TGleitzeitDaten &daten) override
-    {
-        TPreview vorschau(besitzer, Drucker(), daten, Drucker().isValid());
-        vorschau.exec();
-    }
-
-private:
-    std::unique_ptr<QPrinter> m_drucker;
-};
-
-} // namespace
-
-TDruckwerk *GleitzeitDruckwerkAnlegen(const char *version)
+void TDruckwerk::Einrichten(QWidget *besitzer)
 {
-    if (!version || std::strcmp(version, GLEITZEIT_VERSION) != 0)
-        return nullptr;
-    return new TQtDruckwerk;
+    DruckerEinrichten(besitzer, Drucker());
+}
+
+void TDruckwerk::Seitenansicht(QWidget *besitzer, const TGleitzeitDaten &daten)
+{
+    TPreview vorschau(besitzer, Drucker(), daten, Drucker().isValid());
+    vorschau.exec();
 }

@@ -3,9 +3,11 @@
 
 #pragma once
 
-// Was das Hauptfenster vom Drucken braucht. Das Drucken liegt in einer eigenen Bibliothek, die
-// das Programm erst beim ersten Druckbefehl lädt: so lädt und bindet der Start Qts Druckteil
-// nicht. Dieser Kopf kommt ohne Qt PrintSupport aus.
+// Was das Hauptfenster vom Drucken braucht: der eine Drucker des Programms und die drei
+// Druckbefehle. Der Drucker entsteht erst beim ersten Gebrauch, weil das Drucksystem nicht immer
+// schnell antwortet; dieser Kopf hält Qts Druckteil aus dem Hauptfenster heraus.
+
+#include <memory>
 
 class QPrinter;
 class QWidget;
@@ -14,22 +16,20 @@ struct TGleitzeitDaten;
 class TDruckwerk
 {
 public:
-    virtual ~TDruckwerk() = default;
+    TDruckwerk();
+    ~TDruckwerk();
+    TDruckwerk(const TDruckwerk &) = delete;
+    TDruckwerk &operator=(const TDruckwerk &) = delete;
 
-    // Der eine Drucker des Programms, für Druck, Einrichtung und Vorschau.
-    [[nodiscard]] virtual QPrinter &Drucker() = 0;
+    // Für Druck, Einrichtung und Vorschau derselbe.
+    [[nodiscard]] QPrinter &Drucker();
     // Druckdialog, dann die Seite des aktuellen Monats.
-    virtual void Drucken(QWidget *besitzer, const TGleitzeitDaten &daten) = 0;
+    void Drucken(QWidget *besitzer, const TGleitzeitDaten &daten);
     // "Druckereinrichtung"; nur eine bestätigte Wahl ändert den Drucker.
-    virtual void Einrichten(QWidget *besitzer) = 0;
+    void Einrichten(QWidget *besitzer);
     // Die Seitenansicht, modal.
-    virtual void Seitenansicht(QWidget *besitzer, const TGleitzeitDaten &daten) = 0;
-};
+    void Seitenansicht(QWidget *besitzer, const TGleitzeitDaten &daten);
 
-// Der Einsprung der Bibliothek. Sie bindet die Dialogschicht und den Speicher aus dem Programm,
-// das sie lädt; deshalb legt sie ein Druckwerk nur an, wenn beide dieselbe Version sind.
-#define GLEITZEIT_DRUCKWERK_EINSPRUNG "GleitzeitDruckwerkAnlegen"
-extern "C" {
-using TDruckwerkAnlegen = TDruckwerk *(*)(const char *version);
-TDruckwerk *GleitzeitDruckwerkAnlegen(const char *version);
-}
+private:
+    std::unique_ptr<QPrinter> m_drucker;
+};

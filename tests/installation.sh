@@ -4,10 +4,11 @@
 # Installiert den Bau wie ein Paketierer mit einem anderen Präfix als beim Konfigurieren in ein
 # DESTDIR, prüft die Dateien mit ihren Prüfprogrammen, startet das installierte Programm aus einem
 # dritten Verzeichnis unter Xvfb, verlangt die Hilfe und sieht nach, ob der Betrachter sie zeigt,
-# und druckt in eine PDF-Datei: erst dann lädt es seine Druckbibliothek.
+# und druckt in eine PDF-Datei.
 # Aufruf: tests/installation.sh BAU-VERZEICHNIS
 set -uo pipefail
 bau=$(cd "$1" && pwd)
+quellen=$(cd "$(dirname "$0")/.." && pwd)
 arbeit=$(mktemp -d)
 fehler=0
 anzeigen=()
@@ -15,102 +16,111 @@ trap 'pkill -KILL -f "^$arbeit/" 2>/dev/null; for p in "${anzeigen[@]}"; do kill
 # shellcheck source=tests/x11.sh
 . "$(dirname "$0")/x11.sh"
 
-praefix=/opt/gleitzeit-test
-ziel="$arbeit/ziel"
-DESTDIR="$ziel" cmake --install "$bau" --prefix "$praefix" >/dev/null || { echo "cmake --install scheiterte" >&2; exit 1; }
-wurzel="$ziel$praefix"
-
-bibliothek=$(grep '^CMAKE_INSTALL_LIBDIR:' "$bau/CMakeCache.txt" | cut -d= -f2)/gleitzeit/libgleitzeit-druck.so
-for datei in bin/gleitzeit libexec/gleitzeit/gleitzeit-hilfe "$bibliothek" share/gleitzeit/QUARN.HLP \
-    share/applications/de.gleitzeit.Gleitzeit.desktop share/applications/de.gleitzeit.Gleitzeit.Hilfe.desktop \
-    share/metainfo/de.gleitzeit.Gleitzeit.metainfo.xml share/icons/hicolor/scalable/apps/de.gleitzeit.Gleitzeit.svg \
-    share/man/man1/gleitzeit.1.gz share/man/man1/gleitzeit-hilfe.1.gz share/doc/gleitzeit/copyright; do
-    [ -f "$wurzel/$datei" ] || scheitern "nicht installiert: $datei"
-done
-for groesse in 16 22 32 48 64 128 256; do
-    png="$wurzel/share/icons/hicolor/${groesse}x$groesse/apps/de.gleitzeit.Gleitzeit.png"
-    [ "$(file -b "$png" 2>/dev/null | grep -o "$groesse x $groesse")" = "$groesse x $groesse" ] ||
-        scheitern "Symbol ${groesse}x$groesse fehlt oder hat die falsche Größe"
-done
-[ -e "$wurzel/bin/gleitzeit-hilfe" ] && scheitern "gleitzeit-hilfe gehört nach libexec, nicht nach bin"
-
-# Die Prüfprogramme der Verteilungen. desktop-file-validate in Debian 12 kennt den neueren
-# Schlüssel SingleMainWindow noch nicht; das ist die einzige Meldung, die hier erwartet wird.
-for eintrag in "$wurzel"/share/applications/*.desktop; do
-    meldungen=$(desktop-file-validate "$eintrag" 2>&1 | grep -v 'key "SingleMainWindow" in group "Desktop Entry", but keys extending the format should start with "X-"')
-    [ -z "$meldungen" ] || scheitern "desktop-file-validate $(basename "$eintrag"): $meldungen"
-done
-grep -qx "Exec=$praefix/libexec/gleitzeit/gleitzeit-hilfe QUARN.HLP 1" \
-    "$wurzel/share/applications/de.gleitzeit.Gleitzeit.Hilfe.desktop" || scheitern "Exec des Betrachters falsch"
-grep -qx 'SingleMainWindow=true' "$wurzel/share/applications/de.gleitzeit.Gleitzeit.desktop" ||
-    scheitern "SingleMainWindow fehlt"
-appstreamcli validate --no-net "$wurzel/share/metainfo/de.gleitzeit.Gleitzeit.metainfo.xml" >"$arbeit/appstream" 2>&1 ||
-    scheitern "appstreamcli validate: $(cat "$arbeit/appstream")"
-for seite in gleitzeit gleitzeit-hilfe; do
-    handbuch="$wurzel/share/man/man1/$seite.1.gz"
-    warnungen=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$handbuch" 2>&1 >/dev/null)
-    [ -z "$warnungen" ] || scheitern "man -l $seite: $warnungen"
-    lexgrog "$handbuch" | grep -q "\"$seite - " || scheitern "lexgrog findet keinen NAME-Abschnitt in $seite"
-done
-LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$wurzel/share/man/man1/gleitzeit.1.gz" 2>/dev/null | grep -q quarn.dat ||
-    scheitern "gleitzeit(1) nennt quarn.dat nicht"
-
-# Das installierte Programm, aus einem dritten Verzeichnis, ohne Hilfedatei dort.
-anzeige_starten
-drittes="$arbeit/drittes"
-mkdir "$drittes"
-export GLEITZEIT_HILFE_KANAL="gleitzeit-hilfe-installation-$$"
-export CUPS_SERVER="$arbeit/kein-cups" # kein echter Drucker: der Druckdialog bietet die PDF-Datei an
-(cd "$drittes" && exec "$wurzel/bin/gleitzeit" >"$arbeit/log" 2>&1) &
-programm=$!
-info=$(fenster "Gleitzeit") || scheitern "kein Info-Fenster"
-fokus "$info" && xdotool key Return
-haupt=$(fenster "Gleitzeit - Januar") || scheitern "kein Hauptfenster"
-fokus "$haupt" && xdotool key alt+h
-fenster "Gleitzeit - Hilfe" >/dev/null || scheitern "kein Hilfefenster"
-stand=""
-for _ in $(seq 100); do
-    stand=$("$wurzel/libexec/gleitzeit/gleitzeit-hilfe" --stand 2>/dev/null)
-    [ -n "$stand" ] && break
-    sleep 0.05
-done
-erwartet=$(printf 'QUARN.HLP\t1\tok\t%s\tGleitzeit' "$wurzel/share/gleitzeit/QUARN.HLP")
-[ "$stand" = "$erwartet" ] || scheitern "der Betrachter zeigt \"$stand\", erwartet \"$erwartet\""
-# Escape und Strg+W schließen den Betrachter; für die zweite Taste öffnet Alt+H ihn wieder.
-for taste in Escape ctrl+w; do
-    if [ "$taste" != Escape ]; then
-        fokus "$haupt" && xdotool key alt+h
+# Prüft eine Installation des Baus bau nach DESTDIR; praefix leer: der beim Konfigurieren.
+# libexec: das Verzeichnis des Betrachters unter dem Präfix.
+pruefen() {
+    local bau=$1 praefix=$2 libexec=$3
+    ziel="$arbeit/ziel-$(basename "$bau")"
+    if [ -n "$praefix" ]; then
+        DESTDIR="$ziel" cmake --install "$bau" --prefix "$praefix" >/dev/null || { scheitern "cmake --install scheiterte"; return; }
+    else
+        praefix=$(grep '^CMAKE_INSTALL_PREFIX:' "$bau/CMakeCache.txt" | cut -d= -f2)
+        DESTDIR="$ziel" cmake --install "$bau" >/dev/null || { scheitern "cmake --install scheiterte"; return; }
     fi
-    betrachter=$(fenster "Gleitzeit - Hilfe") || { scheitern "kein Hilfefenster für $taste"; break; }
-    fokus "$betrachter" && xdotool key "$taste"
+    wurzel="$ziel$praefix"
+
+    for datei in bin/gleitzeit "$libexec/gleitzeit/gleitzeit-hilfe" share/gleitzeit/QUARN.HLP \
+        share/applications/de.gleitzeit.Gleitzeit.desktop share/applications/de.gleitzeit.Gleitzeit.Hilfe.desktop \
+        share/metainfo/de.gleitzeit.Gleitzeit.metainfo.xml share/icons/hicolor/scalable/apps/de.gleitzeit.Gleitzeit.svg \
+        share/man/man1/gleitzeit.1.gz share/man/man1/gleitzeit-hilfe.1.gz share/doc/gleitzeit/copyright; do
+        [ -f "$wurzel/$datei" ] || scheitern "nicht installiert: $datei"
+    done
+    for groesse in 16 22 32 48 64 128 256; do
+        png="$wurzel/share/icons/hicolor/${groesse}x$groesse/apps/de.gleitzeit.Gleitzeit.png"
+        [ "$(file -b "$png" 2>/dev/null | grep -o "$groesse x $groesse")" = "$groesse x $groesse" ] ||
+            scheitern "Symbol ${groesse}x$groesse fehlt oder hat die falsche Größe"
+    done
+    [ -e "$wurzel/bin/gleitzeit-hilfe" ] && scheitern "gleitzeit-hilfe gehört nach libexec, nicht nach bin"
+    [ -z "$(find "$ziel" -name '*.so*')" ] || scheitern "eine eigene Bibliothek ist installiert: $(find "$ziel" -name '*.so*')"
+
+    # Die Prüfprogramme der Verteilungen. desktop-file-validate in Debian 12 kennt den neueren
+    # Schlüssel SingleMainWindow noch nicht; das ist die einzige Meldung, die hier erwartet wird.
+    for eintrag in "$wurzel"/share/applications/*.desktop; do
+        meldungen=$(desktop-file-validate "$eintrag" 2>&1 | grep -v 'key "SingleMainWindow" in group "Desktop Entry", but keys extending the format should start with "X-"')
+        [ -z "$meldungen" ] || scheitern "desktop-file-validate $(basename "$eintrag"): $meldungen"
+    done
+    grep -qx "Exec=$praefix/$libexec/gleitzeit/gleitzeit-hilfe QUARN.HLP 1" \
+        "$wurzel/share/applications/de.gleitzeit.Gleitzeit.Hilfe.desktop" || scheitern "Exec des Betrachters falsch"
+    grep -qx 'SingleMainWindow=true' "$wurzel/share/applications/de.gleitzeit.Gleitzeit.desktop" ||
+        scheitern "SingleMainWindow fehlt"
+    appstreamcli validate --no-net "$wurzel/share/metainfo/de.gleitzeit.Gleitzeit.metainfo.xml" >"$arbeit/appstream" 2>&1 ||
+        scheitern "appstreamcli validate: $(cat "$arbeit/appstream")"
+    for seite in gleitzeit gleitzeit-hilfe; do
+        handbuch="$wurzel/share/man/man1/$seite.1.gz"
+        warnungen=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$handbuch" 2>&1 >/dev/null)
+        [ -z "$warnungen" ] || scheitern "man -l $seite: $warnungen"
+        lexgrog "$handbuch" | grep -q "\"$seite - " || scheitern "lexgrog findet keinen NAME-Abschnitt in $seite"
+    done
+    LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$wurzel/share/man/man1/gleitzeit.1.gz" 2>/dev/null | grep -q quarn.dat ||
+        scheitern "gleitzeit(1) nennt quarn.dat nicht"
+
+    # Das installierte Programm, aus einem dritten Verzeichnis, ohne Hilfedatei dort.
+    anzeige_starten
+    drittes="$ziel-drittes"
+    mkdir "$drittes"
+    export GLEITZEIT_HILFE_KANAL="gleitzeit-hilfe-installation-$$-$(basename "$bau")"
+    export CUPS_SERVER="$arbeit/kein-cups" # kein echter Drucker: der Druckdialog bietet die PDF-Datei an
+    (cd "$drittes" && exec "$wurzel/bin/gleitzeit" >"$ziel.log" 2>&1) &
+    programm=$!
+    info=$(fenster "Gleitzeit") || scheitern "kein Info-Fenster"
+    fokus "$info" && xdotool key Return
+    haupt=$(fenster "Gleitzeit - Januar") || scheitern "kein Hauptfenster"
+    fokus "$haupt" && xdotool key alt+h
+    fenster "Gleitzeit - Hilfe" >/dev/null || scheitern "kein Hilfefenster"
+    stand=""
     for _ in $(seq 100); do
-        "$wurzel/libexec/gleitzeit/gleitzeit-hilfe" --stand >/dev/null 2>&1 || break
+        stand=$("$wurzel/$libexec/gleitzeit/gleitzeit-hilfe" --stand 2>/dev/null)
+        [ -n "$stand" ] && break
         sleep 0.05
     done
-    "$wurzel/libexec/gleitzeit/gleitzeit-hilfe" --stand >/dev/null 2>&1 && scheitern "$taste schließt den Betrachter nicht"
-done
+    erwartet=$(printf 'QUARN.HLP\t1\tok\t%s\tGleitzeit' "$wurzel/share/gleitzeit/QUARN.HLP")
+    [ "$stand" = "$erwartet" ] || scheitern "der Betrachter zeigt \"$stand\", erwartet \"$erwartet\""
+    # Escape und Strg+W schließen den Betrachter; für die zweite Taste öffnet Alt+H ihn wieder.
+    for taste in Escape ctrl+w; do
+        if [ "$taste" != Escape ]; then
+            fokus "$haupt" && xdotool key alt+h
+        fi
+        betrachter=$(fenster "Gleitzeit - Hilfe") || { scheitern "kein Hilfefenster für $taste"; break; }
+        fokus "$betrachter" && xdotool key "$taste"
+        for _ in $(seq 100); do
+            "$wurzel/$libexec/gleitzeit/gleitzeit-hilfe" --stand >/dev/null 2>&1 || break
+            sleep 0.05
+        done
+        "$wurzel/$libexec/gleitzeit/gleitzeit-hilfe" --stand >/dev/null 2>&1 && scheitern "$taste schließt den Betrachter nicht"
+    done
 
-# Drucken: vorher ist Qts Druckteil nicht geladen, danach liegt die PDF-Datei im Verzeichnis.
-grep -q libQt6PrintSupport "/proc/$programm/maps" && scheitern "Qts Druckteil ist schon vor dem ersten Druck geladen"
-fokus "$haupt" && xdotool key alt+d d
-druck=$(fenster "Drucken") || scheitern "kein Druckdialog (Druckbibliothek nicht geladen?)"
-sleep 0.3
-fokus "$druck" && xdotool key Return
-pdf="$drittes/Stempelkarte-Januar.pdf"
-for _ in $(seq 100); do
-    [ -s "$pdf" ] && break
-    sleep 0.05
-done
-[ "$(head -c 5 "$pdf" 2>/dev/null)" = "%PDF-" ] || scheitern "keine PDF-Datei $pdf"
-grep -q "$wurzel/$bibliothek" "/proc/$programm/maps" || scheitern "die installierte Druckbibliothek ist nicht geladen"
+    # Drucken: danach liegt die PDF-Datei im Verzeichnis.
+    fokus "$haupt" && xdotool key alt+d d
+    druck=$(fenster "Drucken") || scheitern "kein Druckdialog"
+    sleep 0.3
+    fokus "$druck" && xdotool key Return
+    pdf="$drittes/Stempelkarte-Januar.pdf"
+    for _ in $(seq 100); do
+        [ -s "$pdf" ] && break
+        sleep 0.05
+    done
+    [ "$(head -c 5 "$pdf" 2>/dev/null)" = "%PDF-" ] || scheitern "keine PDF-Datei $pdf"
 
-kill -TERM "$programm"
-wait "$programm"
-status=$?
-[ "$status" -eq 0 ] || scheitern "gleitzeit endete mit $status"
+    kill -TERM "$programm"
+    wait "$programm"
+    status=$?
+    [ "$status" -eq 0 ] || { scheitern "gleitzeit endete mit $status"; cat "$ziel.log" >&2; }
+    kill "$xvfb" 2>/dev/null
+}
+
+pruefen "$bau" /opt/gleitzeit-test libexec
+echo "Installation unter /opt/gleitzeit-test (konfiguriert für $(grep '^CMAKE_INSTALL_PREFIX:' "$bau/CMakeCache.txt" | cut -d= -f2)) geprüft."
 
 if [ "$fehler" -ne 0 ]; then
-    cat "$arbeit/log" >&2
     exit 1
 fi
-echo "Installation unter $praefix (konfiguriert für $(grep '^CMAKE_INSTALL_PREFIX:' "$bau/CMakeCache.txt" | cut -d= -f2)) geprüft."

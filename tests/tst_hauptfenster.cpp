@@ -5,7 +5,6 @@
 // die Monatsknöpfe, Speichern bei jedem Schließen und die Frage nach einem gescheiterten Speichern.
 
 #include "app/anwendung.h"
-#include "app/druckwerkladen.h"
 #include "app/hauptwindow.h"
 #include "app/statusanzeige.h"
 #include "dialog/hilfe.h"
@@ -480,8 +479,7 @@ private slots:
         });
         QVERIFY(Ausloesen(*fenster, 1));
         DruckDialogNahtSetzen({});
-        QVERIFY(fenster->Druckwerk());
-        QCOMPARE(benutzt, &fenster->Druckwerk()->Drucker()); // derselbe Drucker für Druck, Einrichtung und Vorschau
+        QCOMPARE(benutzt, &fenster->Druckwerk().Drucker()); // derselbe Drucker für Druck, Einrichtung und Vorschau
         QProcess text;
         text.start(QStringLiteral("pdftotext"), { QStringLiteral("-layout"), pdf, QStringLiteral("-") });
         QVERIFY(text.waitForFinished(30000));
@@ -496,44 +494,6 @@ private slots:
         });
         QVERIFY(Ausloesen(*fenster, 1040));
         QVERIFY(gesehen);
-    }
-
-    // Die Druckbibliothek kommt erst mit dem ersten Druckbefehl; was keine passende ist, wird
-    // mit Grund abgelehnt, statt das Programm zu stören.
-    void druckbibliothekLaedtNurDiePassende_data()
-    {
-        QTest::addColumn<QString>("art");
-        QTest::addColumn<QString>("grund"); // ein Stück des Grundes; leer: das Druckwerk entsteht
-        QTest::newRow("nirgends") << QStringLiteral("nirgends") << QStringLiteral("liegt weder neben dem Programm");
-        QTest::newRow("fehlt") << QStringLiteral("fehlt") << QStringLiteral("fehlt.so");
-        QTest::newRow("keine bibliothek") << QStringLiteral("text") << QStringLiteral("kaputt.so");
-        QTest::newRow("fremde bibliothek") << QStringLiteral("qt") << QStringLiteral(GLEITZEIT_DRUCKWERK_EINSPRUNG);
-        QTest::newRow("die eigene") << QStringLiteral("eigene") << QString();
-    }
-    void druckbibliothekLaedtNurDiePassende()
-    {
-        QFETCH(QString, art);
-        QFETCH(QString, grund);
-        QString pfad;
-        if (art == QStringLiteral("fehlt")) {
-            pfad = m_dir->filePath(QStringLiteral("fehlt.so"));
-        } else if (art == QStringLiteral("text")) {
-            pfad = m_dir->filePath(QStringLiteral("kaputt.so"));
-            QFile datei(pfad);
-            QVERIFY(datei.open(QIODevice::WriteOnly));
-            datei.write("keine Bibliothek\n");
-        } else if (art == QStringLiteral("qt")) {
-            pfad = QLibraryInfo::path(QLibraryInfo::LibrariesPath) + QStringLiteral("/libQt6Core.so.6");
-        } else if (art == QStringLiteral("eigene")) {
-            pfad = DruckBibliothek();
-            QCOMPARE(QFileInfo(pfad).absolutePath(), QCoreApplication::applicationDirPath());
-        }
-        QString gefunden;
-        const std::unique_ptr<TDruckwerk> druckwerk = DruckwerkLaden(pfad, gefunden);
-        QCOMPARE(druckwerk == nullptr, !grund.isEmpty());
-        QVERIFY2(gefunden.contains(grund), qPrintable(gefunden));
-        if (druckwerk)
-            QVERIFY(druckwerk->Drucker().resolution() > 0);
     }
 
 private:
