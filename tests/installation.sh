@@ -4,7 +4,9 @@
 # Installiert den Bau wie ein Paketierer mit einem anderen Präfix als beim Konfigurieren in ein
 # DESTDIR, prüft die Dateien mit ihren Prüfprogrammen, startet das installierte Programm aus einem
 # dritten Verzeichnis unter Xvfb, verlangt die Hilfe und sieht nach, ob der Betrachter sie zeigt,
-# und druckt in eine PDF-Datei.
+# und druckt in eine PDF-Datei. Dasselbe noch einmal mit einem zweiten Bau, der mit absoluten
+# Verzeichnissen konfiguriert ist, wie manche Verteilungen sie übergeben. Kein Programm trägt einen
+# eigenen Suchpfad für Bibliotheken.
 # Aufruf: tests/installation.sh BAU-VERZEICHNIS
 set -uo pipefail
 bau=$(cd "$1" && pwd)
@@ -120,6 +122,20 @@ pruefen() {
 
 pruefen "$bau" /opt/gleitzeit-test libexec
 echo "Installation unter /opt/gleitzeit-test (konfiguriert für $(grep '^CMAKE_INSTALL_PREFIX:' "$bau/CMakeCache.txt" | cut -d= -f2)) geprüft."
+
+# Derselbe Baum, konfiguriert mit absoluten Verzeichnissen; gebaut wird nur, was installiert wird.
+absolut="$arbeit/absolut"
+typ=$(grep '^CMAKE_BUILD_TYPE:' "$bau/CMakeCache.txt" | cut -d= -f2)
+schalter=$(grep -E '^GLEITZEIT_(SANITIZE|WERROR):' "$bau/CMakeCache.txt" | sed 's/:[A-Z]*=/=/; s/^/-D/')
+# shellcheck disable=SC2086
+if cmake -S "$quellen" -B "$absolut" -G Ninja -DCMAKE_BUILD_TYPE="$typ" $schalter -DGLEITZEIT_BENCH=OFF \
+    -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_LIBDIR=/usr/lib64 -DCMAKE_INSTALL_LIBEXECDIR=/usr/libexec >"$arbeit/absolut.log" 2>&1 &&
+    cmake --build "$absolut" --target gleitzeit gleitzeit-hilfe gz_hilfedatei gz_symbole gz_handbuch gz_changelog >>"$arbeit/absolut.log" 2>&1; then
+    pruefen "$absolut" "" libexec
+    echo "Installation mit absoluten Verzeichnissen (/usr/libexec, /usr/lib64) geprüft."
+else
+    scheitern "der Bau mit absoluten Verzeichnissen scheiterte: $(tail -20 "$arbeit/absolut.log")"
+fi
 
 if [ "$fehler" -ne 0 ]; then
     exit 1
