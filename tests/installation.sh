@@ -44,6 +44,12 @@ pruefen() {
     done
     [ -e "$wurzel/bin/gleitzeit-hilfe" ] && scheitern "gleitzeit-hilfe gehört nach libexec, nicht nach bin"
     [ -z "$(find "$ziel" -name '*.so*')" ] || scheitern "eine eigene Bibliothek ist installiert: $(find "$ziel" -name '*.so*')"
+    # Ein eigener Suchpfad, gar mit leerem Eintrag (das aktuelle Verzeichnis), ließe den Lader dort
+    # Bibliotheken suchen, wo die Daten liegen; weder der Bau noch die Installation trägt einen.
+    for elf in "$wurzel/bin/gleitzeit" "$wurzel/$libexec/gleitzeit/gleitzeit-hilfe" "$bau/bin/gleitzeit" "$bau/bin/gleitzeit-hilfe"; do
+        pfad=$(readelf -d "$elf" 2>/dev/null | grep -E 'RPATH|RUNPATH')
+        [ -z "$pfad" ] || scheitern "$elf trägt einen Suchpfad: $pfad"
+    done
 
     # Die Prüfprogramme der Verteilungen. desktop-file-validate in Debian 12 kennt den neueren
     # Schlüssel SingleMainWindow noch nicht; das ist die einzige Meldung, die hier erwartet wird.
