@@ -25,6 +25,8 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+#include <algorithm>
+
 namespace
 {
 
@@ -35,10 +37,19 @@ void LeistenRestBenennen(QToolBar *leiste)
         rest->setAccessibleName(QStringLiteral("Weitere Knöpfe der Werkzeugleiste"));
 }
 
-// Die Leiste von links nach rechts; 0 ist eine Lücke.
-constexpr int LeistenFolge[] = {
-    100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 0, 3000, 3001, 0, 1040, 1, 0, 5000
+// Die Menüs der Menüleiste, von links nach rechts.
+struct TMenueKopf {
+    THauptWindow::TMenue Menue;
+    const char *Titel;
 };
+constexpr TMenueKopf MenueKoepfe[] = {
+    { THauptWindow::TMenue::Datei, "&Datei" },
+    { THauptWindow::TMenue::Stempelkarte, "&Stempelkarte" },
+    { THauptWindow::TMenue::Angaben, "&Allg. Angaben" },
+};
+
+// Der Abstand einer Lücke in der Werkzeugleiste.
+constexpr int LeistenLuecke = 20;
 
 } // namespace
 
@@ -60,32 +71,68 @@ const std::vector<THauptWindow::TBefehl> &THauptWindow::Befehle()
             "oktober",
             "november",
             "dezember" };
+        using N = TBefehlsNummer;
+        using M = TMenue;
         std::vector<TBefehl> tabelle;
+        // Die Monate stehen nur in der Leiste, zuerst; ein Vorleser nennt den Monat ganz.
         for (int monat = 0; monat < 12; ++monat) {
-            const int id = 100 + monat;
-            tabelle.push_back({ id,
+            const N nummer = MonatsBefehl(monat);
+            tabelle.push_back({ nummer,
                 QString::fromLatin1(namen[monat]),
                 QString::fromUtf8(kuerzel[monat]),
-                true,
-                [id](THauptWindow &w) {
-                    w.CmMonat(id);
+                M::Keins,
+                false,
+                1 + monat,
+                false,
+                MonatsName(monat),
+                {},
+                [nummer](THauptWindow &w) {
+                    w.CmMonat(nummer);
                 } });
         }
-        auto eintrag = [&](int nummer, const char *name, const char *text, bool mitBild, void (THauptWindow::*cm)()) {
-            tabelle.push_back(
-                { nummer, QString::fromLatin1(name), QString::fromUtf8(text), mitBild, [cm](THauptWindow &w) {
-                     (w.*cm)();
-                 } });
+        struct TZeile {
+            N Nummer;
+            const char *Name;
+            const char *Text;
+            M Menue;
+            bool TrennerDavor;
+            int LeistenPlatz;
+            bool LueckeDavor;
+            const char *LeistenName;
+            QKeySequence Kuerzel;
+            void (THauptWindow::*Cm)();
         };
-        eintrag(1, "drucken", "&Drucken", true, &THauptWindow::CmDrucken);
-        eintrag(1050, "druckereinrichtung", "Drucker&einrichtung", false, &THauptWindow::CmDruckereinrichtung);
-        eintrag(1040, "seitenansicht", "&Seitenansicht", true, &THauptWindow::CmSeitenansicht);
-        eintrag(1030, "ende", "&Ende", false, &THauptWindow::CmEnde);
-        eintrag(1020, "info", "&Info", false, &THauptWindow::CmInfo);
-        eintrag(2010, "stempelkarte", "&Bearbeiten", false, &THauptWindow::CmStempelkarte);
-        eintrag(3000, "person", "&Person", true, &THauptWindow::CmPerson);
-        eintrag(3001, "arbeitszeit", "&Arbeitszeit", true, &THauptWindow::CmArbeitszeit);
-        eintrag(5000, "hilfe", "&Hilfe", true, &THauptWindow::CmHilfe);
+        // In der Reihenfolge der Menüs. "Hilfe" steht als Eintrag in der Menüleiste selbst, dort als
+        // Text, in der Leiste als Bild; ihr Knopf heißt anders, weil der Eintrag der Menüleiste schon
+        // so heißt. F1 wie der Hilfeknopf; Strg+P druckt und Strg+Q beendet, wie überall auf dem
+        // Desktop.
+        const TZeile zeilen[] = {
+            // clang-format off
+            { N::Drucken, "drucken", "&Drucken", M::Datei, false, 16, false, nullptr, QKeySequence::Print, &THauptWindow::CmDrucken },
+            { N::Druckereinrichtung, "druckereinrichtung", "Drucker&einrichtung", M::Datei, false, 0, false, nullptr, {}, &THauptWindow::CmDruckereinrichtung },
+            { N::Seitenansicht, "seitenansicht", "&Seitenansicht", M::Datei, false, 15, true, nullptr, {}, &THauptWindow::CmSeitenansicht },
+            { N::Ende, "ende", "&Ende", M::Datei, false, 0, false, nullptr, QKeySequence(Qt::CTRL | Qt::Key_Q), &THauptWindow::CmEnde },
+            { N::Info, "info", "&Info", M::Datei, true, 0, false, nullptr, {}, &THauptWindow::CmInfo },
+            { N::Stempelkarte, "stempelkarte", "&Bearbeiten", M::Stempelkarte, false, 0, false, nullptr, {}, &THauptWindow::CmStempelkarte },
+            { N::Person, "person", "&Person", M::Angaben, false, 13, true, nullptr, {}, &THauptWindow::CmPerson },
+            { N::Arbeitszeit, "arbeitszeit", "&Arbeitszeit", M::Angaben, false, 14, false, nullptr, {}, &THauptWindow::CmArbeitszeit },
+            { N::Hilfe, "hilfe", "&Hilfe", M::Menueleiste, false, 17, true, "Hilfethemen", QKeySequence(Qt::Key_F1), &THauptWindow::CmHilfe },
+            // clang-format on
+        };
+        for (const TZeile &zeile : zeilen) {
+            tabelle.push_back({ zeile.Nummer,
+                QString::fromLatin1(zeile.Name),
+                QString::fromUtf8(zeile.Text),
+                zeile.Menue,
+                zeile.TrennerDavor,
+                zeile.LeistenPlatz,
+                zeile.LueckeDavor,
+                zeile.LeistenName ? QString::fromUtf8(zeile.LeistenName) : QString(),
+                zeile.Kuerzel,
+                [cm = zeile.Cm](THauptWindow &w) {
+                    (w.*cm)();
+                } });
+        }
         return tabelle;
     }();
     return befehle;
@@ -118,7 +165,7 @@ void THauptWindow::TitelSetzen()
     setWindowTitle(QStringLiteral("Gleitzeit - ") + MonatsName(m_daten.AktMonat));
 }
 
-QAction *THauptWindow::Befehl(int nummer) const
+QAction *THauptWindow::Befehl(TBefehlsNummer nummer) const
 {
     const auto gefunden = m_aktionen.find(nummer);
     return gefunden == m_aktionen.end() ? nullptr : gefunden->second;
@@ -137,22 +184,20 @@ void THauptWindow::AktionenAnlegen()
     for (const TBefehl &befehl : Befehle()) {
         auto *aktion = new QAction(befehl.Text, this);
         aktion->setObjectName(befehl.Name);
-        aktion->setData(befehl.Nummer);
-        if (befehl.MitBild) {
+        aktion->setData(static_cast<int>(befehl.Nummer));
+        aktion->setShortcut(befehl.Kuerzel);
+        if (befehl.LeistenPlatz > 0) {
             aktion->setIcon(LeistenBild(befehl.Name));
             aktion->setIconVisibleInMenu(false); // die Menüleiste des Programms hat keine Bilder
         }
-        if (befehl.Nummer >= 100 && befehl.Nummer <= 111)
-            aktion->setToolTip(MonatsName(befehl.Nummer - 100));
+        if (const int monat = BefehlsMonat(befehl.Nummer); monat >= 0)
+            aktion->setToolTip(MonatsName(monat));
         connect(aktion, &QAction::triggered, this, [this, &befehl] {
             befehl.Ausfuehren(*this);
             AenderungSichern();
         });
         m_aktionen[befehl.Nummer] = aktion;
     }
-    // F1 wie der Hilfeknopf; Strg+P druckt, wie überall auf dem Desktop. Sonst keine Kürzel.
-    Befehl(5000)->setShortcut(QKeySequence(Qt::Key_F1));
-    Befehl(1)->setShortcut(QKeySequence::Print);
 }
 
 void THauptWindow::WerkzeugleisteBauen()
@@ -166,21 +211,22 @@ void THauptWindow::WerkzeugleisteBauen()
     QFont schrift = leiste->font();
     schrift.setPointSize(10);
     leiste->setFont(schrift);
-    for (int nummer : LeistenFolge) {
-        if (nummer == 0) {
+    std::vector<const TBefehl *> folge;
+    for (const TBefehl &befehl : Befehle()) {
+        if (befehl.LeistenPlatz > 0)
+            folge.push_back(&befehl);
+    }
+    std::ranges::sort(folge, {}, &TBefehl::LeistenPlatz);
+    for (const TBefehl *befehl : folge) {
+        if (befehl->LueckeDavor) {
             auto *abstand = new QWidget(leiste);
-            abstand->setFixedWidth(20);
+            abstand->setFixedWidth(LeistenLuecke);
             leiste->addWidget(abstand);
-        } else {
-            leiste->addAction(Befehl(nummer));
-            // Ein Vorleser nennt den Monat ganz, nicht sein Kürzel; "Hilfe" heißt schon der Eintrag
-            // der Menüleiste.
-            QWidget *knopf = leiste->widgetForAction(Befehl(nummer));
-            if (nummer >= 100 && nummer <= 111)
-                knopf->setAccessibleName(MonatsName(nummer - 100));
-            else if (nummer == 5000)
-                knopf->setAccessibleName(QStringLiteral("Hilfethemen"));
         }
+        QAction *aktion = Befehl(befehl->Nummer);
+        leiste->addAction(aktion);
+        if (!befehl->LeistenName.isEmpty())
+            leiste->widgetForAction(aktion)->setAccessibleName(befehl->LeistenName);
     }
     LeistenRestBenennen(leiste);
 }
@@ -196,23 +242,27 @@ void THauptWindow::StatuszeileBauen()
 
 void THauptWindow::MenueBauen()
 {
-    QMenu *datei = menuBar()->addMenu(QStringLiteral("&Datei"));
-    datei->addAction(Befehl(1));
-    datei->addAction(Befehl(1050));
-    datei->addAction(Befehl(1040));
-    datei->addAction(Befehl(1030));
-    datei->addSeparator();
-    datei->addAction(Befehl(1020));
-    menuBar()->addMenu(QStringLiteral("&Stempelkarte"))->addAction(Befehl(2010));
-    QMenu *angaben = menuBar()->addMenu(QStringLiteral("&Allg. Angaben"));
-    angaben->addAction(Befehl(3000));
-    angaben->addAction(Befehl(3001));
-    // Ein Eintrag der Menüleiste selbst, ohne Untermenü; dort als Text, in der Leiste als Bild.
-    QAction *hilfe = Befehl(5000);
-    auto *hilfeText = new QAction(hilfe->text(), this);
-    hilfeText->setObjectName(QStringLiteral("hilfeMenue"));
-    connect(hilfeText, &QAction::triggered, hilfe, &QAction::trigger);
-    menuBar()->addAction(hilfeText);
+    for (const TMenueKopf &kopf : MenueKoepfe) {
+        QMenu *menue = menuBar()->addMenu(QString::fromUtf8(kopf.Titel));
+        for (const TBefehl &befehl : Befehle()) {
+            if (befehl.Menue != kopf.Menue)
+                continue;
+            if (befehl.TrennerDavor)
+                menue->addSeparator();
+            menue->addAction(Befehl(befehl.Nummer));
+        }
+    }
+    // Ein Eintrag der Menüleiste selbst, ohne Untermenü: eine eigene Aktion, damit das Bild der
+    // Leiste und ihr Name dort bleiben.
+    for (const TBefehl &befehl : Befehle()) {
+        if (befehl.Menue != TMenue::Menueleiste)
+            continue;
+        QAction *aktion = Befehl(befehl.Nummer);
+        auto *text = new QAction(aktion->text(), this);
+        text->setObjectName(befehl.Name + QStringLiteral("Menue"));
+        connect(text, &QAction::triggered, aktion, &QAction::trigger);
+        menuBar()->addAction(text);
+    }
 }
 
 void THauptWindow::StempelkarteOeffnen()
@@ -223,9 +273,9 @@ void THauptWindow::StempelkarteOeffnen()
     karte.exec();
 }
 
-void THauptWindow::CmMonat(int id)
+void THauptWindow::CmMonat(TBefehlsNummer nummer)
 {
-    m_daten.KarteVorbereiten(static_cast<std::int16_t>(id - 100));
+    m_daten.KarteVorbereiten(static_cast<std::int16_t>(BefehlsMonat(nummer)));
     TitelSetzen();
     AenderungSichern();
     StempelkarteOeffnen();

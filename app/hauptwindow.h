@@ -7,9 +7,11 @@
 // Info-Fenster und verteilt die Befehle von Menü und Werkzeugleiste. Es speichert, sobald ein
 // Befehl den Speicher geändert hat, und bei jedem Schließen.
 
+#include "dialog/befehle.h"
 #include "persistence/datendatei.h"
 #include "store/gleitzeitdaten.h"
 
+#include <QKeySequence>
 #include <QMainWindow>
 
 #include <functional>
@@ -45,17 +47,25 @@ public:
     // Das Drucken mit dem einen Drucker des Programms.
     [[nodiscard]] TDruckwerk &Druckwerk();
 
-    // Ein Befehl des Hauptfensters: Menü und Werkzeugleiste werden beide aus dieser Tabelle gebaut.
+    // Wo ein Befehl im Menü steht: Menueleiste heißt als Eintrag der Menüleiste selbst.
+    enum class TMenue { Keins, Datei, Stempelkarte, Angaben, Menueleiste };
+    // Ein Befehl des Hauptfensters: Menü, Werkzeugleiste und Kürzel werden alle aus dieser
+    // Tabelle gebaut, die Menüs in ihrer Reihenfolge.
     struct TBefehl {
-        int Nummer; // die Befehlsnummer von Menü und Bild
+        TBefehlsNummer Nummer;
         QString Name; // nach dem Zweck: Objektname der Aktion und Name des Bildes
         QString Text;
-        bool MitBild;
+        TMenue Menue;
+        bool TrennerDavor; // im Menü ein Strich davor
+        int LeistenPlatz; // von links ab 1 in der Werkzeugleiste, mit Bild; 0: nicht dort
+        bool LueckeDavor; // in der Leiste eine Lücke davor
+        QString LeistenName; // was ein Vorleser am Knopf der Leiste nennt, wenn nicht den Text
+        QKeySequence Kuerzel;
         std::function<void(THauptWindow &)> Ausfuehren;
     };
     [[nodiscard]] static const std::vector<TBefehl> &Befehle();
     // Die Aktion zu einer Befehlsnummer, oder nullptr.
-    [[nodiscard]] QAction *Befehl(int nummer) const;
+    [[nodiscard]] QAction *Befehl(TBefehlsNummer nummer) const;
 
     // Titel, Werkzeugleiste, Statusleiste und Menü, in dieser Reihenfolge.
     void Aufbauen();
@@ -69,7 +79,7 @@ public:
     [[nodiscard]] bool SofortSichernUndSchliessen();
 
 public slots:
-    void CmMonat(int id);
+    void CmMonat(TBefehlsNummer nummer);
     void CmStempelkarte();
     void CmPerson();
     void CmArbeitszeit();
@@ -99,7 +109,7 @@ private:
 
     TGleitzeitDaten m_daten;
     std::unique_ptr<TDruckwerk> m_druckwerk;
-    std::map<int, QAction *> m_aktionen;
+    std::map<TBefehlsNummer, QAction *> m_aktionen;
     using TBytes = std::array<unsigned char, DateiGroesse>;
     TBytes m_gespeichert {}; // so steht der Speicher in quarn.dat (oder kam beim Laden)
     std::optional<TBytes> m_gescheitert; // was zuletzt vergeblich gespeichert werden sollte

@@ -3,6 +3,7 @@
 
 #include "printing/preview.h"
 
+#include "dialog/befehle.h"
 #include "dialog/feldedit.h"
 
 #include "printing/drucken.h"
@@ -93,7 +94,7 @@ TPreview::TPreview(QWidget *parent, QPrinter &drucker, const TGleitzeitDaten &ha
     QMenu *datei = menue->addMenu(QStringLiteral("Datei"));
     QAction *ende = datei->addAction(QStringLiteral("Ende"));
     ende->setObjectName(QStringLiteral("ende"));
-    ende->setData(1030);
+    ende->setData(static_cast<int>(TBefehlsNummer::Ende));
     connect(ende, &QAction::triggered, this, &TPreview::reject);
 
     auto *klient = new QWidget(this);

@@ -8,6 +8,7 @@
 #include "app/hauptwindow.h"
 #include "dialog/hilfe.h"
 #include "dialog/meldung.h"
+#include "persistence/datendatei.h"
 #include "printing/drucken.h"
 #include "printing/druckereinrichtung.h"
 #include "printing/preview.h"
@@ -246,6 +247,20 @@ private slots:
         });
         QTest::keyClick(fenster.get(), Qt::Key_P, Qt::ControlModifier);
         QCOMPARE(druckdialoge, 1);
+    }
+
+    void strgQBeendetUndSichert()
+    {
+        auto fenster = std::make_unique<THauptWindow>(QStringLiteral("Gleitzeit"));
+        fenster->Aufbauen();
+        fenster->show();
+        QVERIFY(QTest::qWaitForWindowExposed(fenster.get()));
+        std::strcpy(fenster->Daten().Person.Name, "Strg Q");
+        QTest::keyClick(fenster.get(), Qt::Key_Q, Qt::ControlModifier);
+        QVERIFY(!fenster->isVisible());
+        TGleitzeitDaten gelesen;
+        DatenLaden(gelesen);
+        QCOMPARE(QByteArray(gelesen.Person.Name), QByteArray("Strg Q"));
     }
 
     void monatsauswahlPfeileWaehlenInDerListe()

@@ -45,6 +45,8 @@
 #include <sys/stat.h>
 #include <vector>
 
+using N = TBefehlsNummer;
+
 // Was ein Testfall mit dem Hauptfenster tut.
 using TFensterAktion = void (*)(THauptWindow &fenster);
 Q_DECLARE_METATYPE(TFensterAktion)
@@ -112,7 +114,7 @@ private slots:
                 folge << QStringLiteral("-");
                 continue;
             }
-            folge << aktion->data().toString();
+            folge << aktion->objectName();
             QVERIFY(aktion->isEnabled());
             QVERIFY2(!aktion->icon().pixmap(20, 20).isNull(), qPrintable(aktion->objectName()));
             // Doppelt fein aus dem eigenen Bild, nicht hochgerechnet; gedämpft gibt es auch.
@@ -120,7 +122,8 @@ private slots:
             QVERIFY(!aktion->icon().pixmap(QSize(20, 20), QIcon::Disabled).isNull());
         }
         QCOMPARE(folge.join(QLatin1Char(' ')),
-            QStringLiteral("100 101 102 103 104 105 106 107 108 109 110 111 - 3000 3001 - 1040 1 - 5000"));
+            QStringLiteral("januar februar maerz april mai juni juli august september oktober november dezember - "
+                           "person arbeitszeit - seitenansicht drucken - hilfe"));
         QCOMPARE(leiste->actions().at(2)->text(), QStringLiteral("Mär"));
         // Die Bilder in der Größe, für die sie gezeichnet sind; im Menü keine Bilder.
         QCOMPARE(leiste->iconSize(), QSize(20, 20));
@@ -170,7 +173,7 @@ private slots:
             monatImDialog = QByteArray(fenster->Daten().Karte[9].Monat);
             karte->reject();
         });
-        QVERIFY(Ausloesen(*fenster, 109));
+        QVERIFY(Ausloesen(*fenster, MonatsBefehl(9)));
         QCOMPARE(titelImDialog, QStringLiteral("Gleitzeit - Oktober"));
         QCOMPARE(monatImDialog, QByteArray("10"));
         QCOMPARE(fenster->Daten().AktMonat, 9); // auch nach Abbruch
@@ -192,7 +195,7 @@ private slots:
             liste->setCurrentRow(8);
             QTest::keyClick(auswahl, Qt::Key_Escape);
         });
-        QVERIFY(Ausloesen(*fenster, 2010));
+        QVERIFY(Ausloesen(*fenster, N::Stempelkarte));
         QCOMPARE(fenster->windowTitle(), QStringLiteral("Gleitzeit - Mai"));
         QCOMPARE(QByteArray(reinterpret_cast<const char *>(&fenster->Daten()), sizeof(TGleitzeitDaten)), vorher);
 
@@ -205,7 +208,7 @@ private slots:
             });
             QTest::mouseClick(auswahl->findChild<QPushButton *>(QStringLiteral("schalterButton")), Qt::LeftButton);
         });
-        QVERIFY(Ausloesen(*fenster, 2010));
+        QVERIFY(Ausloesen(*fenster, N::Stempelkarte));
         QVERIFY(karteGeoeffnet);
         QCOMPARE(fenster->windowTitle(), QStringLiteral("Gleitzeit - September"));
         QCOMPARE(fenster->Daten().AktMonat, 8);
@@ -215,7 +218,7 @@ private slots:
     {
         QTest::addColumn<TFensterAktion>("schliessen");
         QTest::newRow("menue-ende") << TFensterAktion([](THauptWindow &fenster) {
-            QVERIFY(Ausloesen(fenster, 1030));
+            QVERIFY(Ausloesen(fenster, N::Ende));
         });
         QTest::newRow("fenster-schliessen") << TFensterAktion([](THauptWindow &fenster) {
             fenster.close();
@@ -305,7 +308,7 @@ private slots:
         QVERIFY(!QFile::exists(QStringLiteral("quarn.dat")));
 
         // Ein Befehl, der nichts ändert, schreibt nichts.
-        QVERIFY(Ausloesen(*fenster, 5000));
+        QVERIFY(Ausloesen(*fenster, N::Hilfe));
         QVERIFY(!QFile::exists(QStringLiteral("quarn.dat")));
 
         // Person mit "Schalter": sofort in der Datei, nicht erst beim Schließen.
@@ -313,7 +316,7 @@ private slots:
             QTest::keyClicks(person->findChild<QLineEdit *>(QStringLiteral("nameEdit")), QStringLiteral("Erika"));
             QTest::keyClick(person->focusWidget(), Qt::Key_Return);
         });
-        QVERIFY(Ausloesen(*fenster, 3000));
+        QVERIFY(Ausloesen(*fenster, N::Person));
         QCOMPARE(DateiInhalt().mid(9, 6), QByteArray("Erika\0", 6));
         const ino_t nachPerson = Inode();
 
@@ -323,7 +326,7 @@ private slots:
                 arbeitszeit->findChild<QLineEdit *>(QStringLiteral("vesperpauseEdit")), QStringLiteral("9"));
             QTest::keyClick(arbeitszeit, Qt::Key_Escape);
         });
-        QVERIFY(Ausloesen(*fenster, 3001));
+        QVERIFY(Ausloesen(*fenster, N::Arbeitszeit));
         QCOMPARE(Inode(), nachPerson);
 
         // "Berechn." steht in der Datei, während die Karte noch offen ist; der Monat auch.
@@ -334,7 +337,7 @@ private slots:
             waehrendDerKarte = DateiInhalt();
             karte->reject();
         });
-        QVERIFY(Ausloesen(*fenster, 104));
+        QVERIFY(Ausloesen(*fenster, MonatsBefehl(4)));
         QCOMPARE(waehrendDerKarte.mid(7, 2), QByteArray("\x04\x00", 2));
         QCOMPARE(waehrendDerKarte.mid(49 + 700 * 4 + 55, 2), QByteArray("U\0", 2));
         QCOMPARE(waehrendDerKarte.mid(49 + 700 * 4 + 5, 2), QByteArray("5\0", 2)); // der Monat der Karte
@@ -360,13 +363,13 @@ private slots:
                 QTest::keyClicks(edit, name);
                 QTest::keyClick(edit, Qt::Key_Return);
             });
-            QVERIFY(Ausloesen(*fenster, 3000));
+            QVERIFY(Ausloesen(*fenster, N::Person));
         };
         const QString fehler = QStringLiteral("Disk error|Fehler beim Speichern der eingegebenen Daten");
         personAendern(QStringLiteral("Eins"));
         QCOMPARE(m_meldungen, QStringList { fehler });
         QVERIFY2(details.value(0).contains(QStringLiteral("Keine normale Datei")), qPrintable(details.value(0)));
-        QVERIFY(Ausloesen(*fenster, 5000)); // keine neue Änderung: keine neue Meldung
+        QVERIFY(Ausloesen(*fenster, N::Hilfe)); // keine neue Änderung: keine neue Meldung
         QCOMPARE(m_meldungen.size(), 1);
         personAendern(QStringLiteral("Zwei")); // eine neue Änderung: neuer Versuch, neue Meldung
         QCOMPARE(m_meldungen.size(), 2);
@@ -412,9 +415,9 @@ private slots:
     void befehleOhneDialog()
     {
         auto fenster = Fenster();
-        QVERIFY(Ausloesen(*fenster, 5000));
+        QVERIFY(Ausloesen(*fenster, N::Hilfe));
         fenster->findChild<QAction *>(QStringLiteral("hilfeMenue"))->trigger();
-        QVERIFY(Ausloesen(*fenster, 1020));
+        QVERIFY(Ausloesen(*fenster, N::Info));
         QCOMPARE(m_ereignisse.mid(1),
             (QStringList {
                 QStringLiteral("hilfe 1"), QStringLiteral("hilfe 1"), QStringLiteral("info-ueber-fenster") }));
@@ -477,7 +480,7 @@ private slots:
             drucker.setOutputFileName(pdf);
             return true;
         });
-        QVERIFY(Ausloesen(*fenster, 1));
+        QVERIFY(Ausloesen(*fenster, N::Drucken));
         DruckDialogNahtSetzen({});
         QCOMPARE(benutzt, &fenster->Druckwerk().Drucker()); // derselbe Drucker für Druck, Einrichtung und Vorschau
         QProcess text;
@@ -492,7 +495,7 @@ private slots:
             gesehen = vorschau->windowTitle() == QStringLiteral("Ansicht") && vorschau->Ausschnitt()->HatDrucker();
             vorschau->reject();
         });
-        QVERIFY(Ausloesen(*fenster, 1040));
+        QVERIFY(Ausloesen(*fenster, N::Seitenansicht));
         QVERIFY(gesehen);
     }
 
@@ -520,15 +523,15 @@ private:
 
     // Löst einen Befehl aus wie Menü oder Leiste; ein fehlender oder gesperrter Befehl lässt den
     // Test scheitern, statt ihn abstürzen zu lassen.
-    [[nodiscard]] static bool Ausloesen(THauptWindow &fenster, int nummer)
+    [[nodiscard]] static bool Ausloesen(THauptWindow &fenster, TBefehlsNummer nummer)
     {
         QAction *aktion = fenster.Befehl(nummer);
         if (!aktion) {
-            qWarning("Befehl %d gibt es nicht", nummer);
+            qWarning("Befehl %d gibt es nicht", static_cast<int>(nummer));
             return false;
         }
         if (!aktion->isEnabled()) {
-            qWarning("Befehl %d ist gesperrt", nummer);
+            qWarning("Befehl %d ist gesperrt", static_cast<int>(nummer));
             return false;
         }
         aktion->trigger();
