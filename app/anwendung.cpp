@@ -51,15 +51,11 @@ bool TAnwendung::SperreNehmen()
         return true;
     }
     const QString wer = versuch.Besitzer > 0 ? QStringLiteral(" (Prozess %1)").arg(versuch.Besitzer) : QString();
-    MeldungZeigen(nullptr,
-        { QMessageBox::Warning,
-            QStringLiteral("Gleitzeit"),
-            QStringLiteral("Gleitzeit läuft bereits in diesem Verzeichnis%1. Ein zweites Fenster würde "
-                           "die Eingaben des ersten überschreiben.")
-                .arg(wer),
-            QMessageBox::Ok,
-            QMessageBox::Ok,
-            {} });
+    Warnen(nullptr,
+        QStringLiteral("Gleitzeit"),
+        QStringLiteral("Gleitzeit läuft bereits in diesem Verzeichnis%1. Ein zweites Fenster würde "
+                       "die Eingaben des ersten überschreiben.")
+            .arg(wer));
     return false;
 }
 

@@ -349,13 +349,10 @@ bool THauptWindow::Speichern(bool meldungZeigen)
     qWarning("Speichern von %s gescheitert: %s", DateiName, ergebnis.Grund.c_str());
     if (meldungZeigen) {
         QWidget *besitzer = QApplication::activeModalWidget();
-        MeldungZeigen(besitzer ? besitzer : this,
-            { QMessageBox::Warning,
-                QString::fromLatin1(SpeicherFehlerTitel),
-                QString::fromLatin1(SpeicherFehlerText),
-                QMessageBox::Ok,
-                QMessageBox::Ok,
-                QString::fromStdString(ergebnis.Grund) });
+        Warnen(besitzer ? besitzer : this,
+            QString::fromLatin1(SpeicherFehlerTitel),
+            QString::fromLatin1(SpeicherFehlerText),
+            QString::fromStdString(ergebnis.Grund));
     }
     return false;
 }

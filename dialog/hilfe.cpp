@@ -9,17 +9,6 @@
 #include <QProcess>
 #include <QStringList>
 
-namespace
-{
-
-THilfeNaht &Naht()
-{
-    static THilfeNaht naht;
-    return naht;
-}
-
-} // namespace
-
 QString HilfeProgramm()
 {
     const QString betrachter =
@@ -29,23 +18,14 @@ QString HilfeProgramm()
 
 void HilfeAnfordern(QWidget *besitzer, int thema)
 {
-    if (Naht()) {
-        Naht()(besitzer, HilfeDatei, thema);
+    if (const auto &naht = THilfeNaht::Gesetzt()) {
+        naht(besitzer, HilfeDatei, thema);
         return;
     }
     // Was der Betrachter zeigt, ist seine Sache; nur wenn er gar nicht startet, sagt es das Programm.
     if (!QProcess::startDetached(HilfeProgramm(), { HilfeDatei, QString::number(thema) })) {
-        MeldungZeigen(besitzer,
-            { QMessageBox::Warning,
-                QStringLiteral("Hilfe"),
-                QStringLiteral("Der Hilfebetrachter gleitzeit-hilfe lässt sich nicht starten."),
-                QMessageBox::Ok,
-                QMessageBox::Ok,
-                {} });
+        Warnen(besitzer,
+            QStringLiteral("Hilfe"),
+            QStringLiteral("Der Hilfebetrachter gleitzeit-hilfe lässt sich nicht starten."));
     }
-}
-
-void HilfeNahtSetzen(THilfeNaht naht)
-{
-    Naht() = std::move(naht);
 }

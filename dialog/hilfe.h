@@ -8,7 +8,7 @@
 
 #include <QString>
 
-#include <functional>
+#include "dialog/naht.h"
 
 class QWidget;
 
@@ -26,5 +26,8 @@ void HilfeAnfordern(QWidget *besitzer, int thema);
 [[nodiscard]] QString HilfeProgramm();
 
 // Für Tests: statt den Betrachter zu starten, wird die Anfrage hierhin gegeben.
-using THilfeNaht = std::function<void(QWidget *besitzer, const QString &datei, int thema)>;
-void HilfeNahtSetzen(THilfeNaht naht);
+using THilfeNaht = TNaht<struct THilfeMarke, void(QWidget *besitzer, const QString &datei, int thema)>;
+inline void HilfeNahtSetzen(THilfeNaht::Funktion naht)
+{
+    THilfeNaht::Setzen(std::move(naht));
+}

@@ -8,12 +8,6 @@
 namespace
 {
 
-TMeldungsNaht &Naht()
-{
-    static TMeldungsNaht naht;
-    return naht;
-}
-
 bool Unterdrueckt = false;
 
 } // namespace
@@ -27,8 +21,8 @@ QMessageBox::StandardButton MeldungZeigen(QWidget *besitzer, const TMeldung &mel
 {
     if (Unterdrueckt)
         return meldung.Vorgabe;
-    if (Naht())
-        return Naht()(besitzer, meldung);
+    if (const auto &naht = TMeldungsNaht::Gesetzt())
+        return naht(besitzer, meldung);
     QMessageBox box(meldung.Symbol, meldung.Titel, meldung.Text, meldung.Knoepfe, besitzer);
     box.setTextFormat(Qt::PlainText);
     if (!meldung.Details.isEmpty())
@@ -40,7 +34,7 @@ QMessageBox::StandardButton MeldungZeigen(QWidget *besitzer, const TMeldung &mel
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
-void MeldungsNahtSetzen(TMeldungsNaht naht)
+void Warnen(QWidget *besitzer, const QString &titel, const QString &text, const QString &details)
 {
-    Naht() = std::move(naht);
+    MeldungZeigen(besitzer, { QMessageBox::Warning, titel, text, QMessageBox::Ok, QMessageBox::Ok, details });
 }

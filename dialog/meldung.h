@@ -9,7 +9,7 @@
 #include <QMessageBox>
 #include <QString>
 
-#include <functional>
+#include "dialog/naht.h"
 
 class QWidget;
 
@@ -24,11 +24,16 @@ struct TMeldung {
 
 // Zeigt die Meldung modal und liefert den gedrückten Knopf.
 QMessageBox::StandardButton MeldungZeigen(QWidget *besitzer, const TMeldung &meldung);
+// Eine Warnung mit "OK"; details stehen hinter "Details …" (etwa der Grund aus dem System).
+void Warnen(QWidget *besitzer, const QString &titel, const QString &text, const QString &details = {});
 
 // Wenn das Programm auf ein Signal hin endet, wartet es auf keine Meldung mehr: MeldungZeigen
 // liefert dann gleich den Vorgabeknopf.
 void MeldungenUnterdruecken();
 
 // Für Tests: statt des Fensters wird diese Funktion gefragt; leer stellt das Fenster wieder her.
-using TMeldungsNaht = std::function<QMessageBox::StandardButton(QWidget *, const TMeldung &)>;
-void MeldungsNahtSetzen(TMeldungsNaht naht);
+using TMeldungsNaht = TNaht<struct TMeldungsMarke, QMessageBox::StandardButton(QWidget *, const TMeldung &)>;
+inline void MeldungsNahtSetzen(TMeldungsNaht::Funktion naht)
+{
+    TMeldungsNaht::Setzen(std::move(naht));
+}

@@ -15,17 +15,6 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
-namespace
-{
-
-TDruckDialogNaht &Naht()
-{
-    static TDruckDialogNaht naht;
-    return naht;
-}
-
-} // namespace
-
 TWindowPrintout::TWindowPrintout(const TGleitzeitDaten &haupt)
     : m_haupt(haupt)
 {
@@ -56,8 +45,8 @@ QString PdfVorschlag(const TGleitzeitDaten &daten)
 
 bool DruckDialogAusfuehren(QWidget *parent, QPrinter &drucker, const TGleitzeitDaten &daten)
 {
-    if (Naht())
-        return Naht()(parent, drucker);
+    if (const auto &naht = TDruckDialogNaht::Gesetzt())
+        return naht(parent, drucker);
     QPrintDialog dialog(&drucker, parent);
     dialog.setWindowTitle(QStringLiteral("Drucken"));
     // Eine einzige Seite: weder Seitenbereich noch Auswahl.
@@ -69,25 +58,15 @@ bool DruckDialogAusfuehren(QWidget *parent, QPrinter &drucker, const TGleitzeitD
     return dialog.exec() == QDialog::Accepted;
 }
 
-void DruckDialogNahtSetzen(TDruckDialogNaht naht)
-{
-    Naht() = std::move(naht);
-}
-
 void KarteDrucken(QWidget *parent, QPrinter &drucker, const TGleitzeitDaten &daten)
 {
     if (!DruckDialogAusfuehren(parent, drucker, daten))
         return;
     const TWindowPrintout ausdruck(daten);
     if (!ausdruck.Drucken(drucker)) {
-        MeldungZeigen(parent,
-            { QMessageBox::Warning,
-                QStringLiteral("Drucken"),
-                QStringLiteral(
-                    "Die Stempelkarte ließ sich nicht drucken. Bitte den Drucker oder die Zieldatei prüfen."),
-                QMessageBox::Ok,
-                QMessageBox::Ok,
-                {} });
+        Warnen(parent,
+            QStringLiteral("Drucken"),
+            QStringLiteral("Die Stempelkarte ließ sich nicht drucken. Bitte den Drucker oder die Zieldatei prüfen."));
     }
 }
 

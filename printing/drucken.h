@@ -6,9 +6,9 @@
 // Drucken der aktuellen Karte (eine Seite je Exemplar) und die Druckereinrichtung. Beide arbeiten
 // auf dem einen Drucker des Hauptfensters; seine Wahl gilt bis zum Programmende.
 
-#include <QString>
+#include "dialog/naht.h"
 
-#include <functional>
+#include <QString>
 
 class QPrinter;
 class QWidget;
@@ -43,5 +43,8 @@ void DruckerEinrichten(QWidget *parent, QPrinter &drucker);
 bool DruckDialogAusfuehren(QWidget *parent, QPrinter &drucker, const TGleitzeitDaten &daten);
 // Der Name, den der Druckdialog für eine PDF-Datei vorschlägt, mit vollem Pfad.
 [[nodiscard]] QString PdfVorschlag(const TGleitzeitDaten &daten);
-using TDruckDialogNaht = std::function<bool(QWidget *parent, QPrinter &drucker)>;
-void DruckDialogNahtSetzen(TDruckDialogNaht naht);
+using TDruckDialogNaht = TNaht<struct TDruckDialogMarke, bool(QWidget *parent, QPrinter &drucker)>;
+inline void DruckDialogNahtSetzen(TDruckDialogNaht::Funktion naht)
+{
+    TDruckDialogNaht::Setzen(std::move(naht));
+}

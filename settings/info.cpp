@@ -11,12 +11,6 @@
 namespace
 {
 
-TInfoNaht &Naht()
-{
-    static TInfoNaht naht;
-    return naht;
-}
-
 // Vorlage 10: 182 × 149 Einheiten, Titel "Gleitzeit", ohne Systemmenü.
 class TInfo : public TTransferDialog
 {
@@ -43,15 +37,10 @@ public:
 
 void InfoZeigen(QWidget *parent)
 {
-    if (Naht()) {
-        Naht()(parent);
+    if (const auto &naht = TInfoNaht::Gesetzt()) {
+        naht(parent);
         return;
     }
     TInfo info(parent);
     info.exec();
-}
-
-void InfoNahtSetzen(TInfoNaht naht)
-{
-    Naht() = std::move(naht);
 }

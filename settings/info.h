@@ -5,12 +5,15 @@
 
 // Das Info-Fenster mit Name und Version: bei jedem Start vor dem Hauptfenster und auf "&Info".
 
-#include <functional>
+#include "dialog/naht.h"
 
 class QWidget;
 
 void InfoZeigen(QWidget *parent);
 
 // Für Tests: statt des modalen Fensters wird diese Funktion gerufen.
-using TInfoNaht = std::function<void(QWidget *parent)>;
-void InfoNahtSetzen(TInfoNaht naht);
+using TInfoNaht = TNaht<struct TInfoMarke, void(QWidget *parent)>;
+inline void InfoNahtSetzen(TInfoNaht::Funktion naht)
+{
+    TInfoNaht::Setzen(std::move(naht));
+}
