@@ -11,9 +11,10 @@ arbeit=$(mktemp -d)
 chmod 755 "$arbeit"
 fehler=0
 anzeigen=()
+gestartet=() # jedes Programm, das dieser Test startet; nur diese beendet er am Schluss
 
 aufraeumen() {
-    pkill -KILL -f "^$programm" 2>/dev/null
+    for p in "${gestartet[@]}"; do kill -KILL "$p" 2>/dev/null; done
     for p in "${anzeigen[@]}"; do kill "$p" 2>/dev/null; done
     rm -rf "$arbeit"
 }
@@ -34,6 +35,7 @@ starten() {
     shift
     (cd "$verzeichnis" && exec "$@" "$programm" >"$verzeichnis/../log-$(basename "$verzeichnis")" 2>&1) &
     pid=$!
+    gestartet+=("$pid")
     local info
     info=$(fenster "Gleitzeit") || { scheitern "kein Info-Fenster"; return 1; }
     fokus "$info" && xdotool key Return
@@ -146,6 +148,7 @@ if starten "$verzeichnis"; then
     vorher=$(md5sum <"$verzeichnis/quarn.dat")
     (cd "$verzeichnis" && exec "$programm" >/dev/null 2>&1) &
     pid=$!
+    gestartet+=("$pid")
     meldung=$(fenster "Gleitzeit")
     if [ -z "$meldung" ]; then
         scheitern "zweites Programm: keine Meldung"

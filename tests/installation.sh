@@ -14,6 +14,8 @@ quellen=$(cd "$(dirname "$0")/.." && pwd)
 arbeit=$(mktemp -d)
 fehler=0
 anzeigen=()
+# Am Ende alles, was aus dem eigenen Arbeitsverzeichnis läuft (auch der Betrachter, den das
+# installierte Programm selbst startet), und nichts sonst.
 trap 'pkill -KILL -f "^$arbeit/" 2>/dev/null; for p in "${anzeigen[@]}"; do kill "$p" 2>/dev/null; done; rm -rf "$arbeit"' EXIT
 # shellcheck source=tests/x11.sh
 . "$(dirname "$0")/x11.sh"
