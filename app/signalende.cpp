@@ -34,7 +34,7 @@ TSignalEnde::TSignalEnde(QObject *parent)
     : QObject(parent)
 {
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, Roehre) != 0)
-        return; // ohne Röhre enden die Signale wie bisher
+        return; // ohne Röhre beendet ein Signal das Programm, wie das System es vorgibt
     m_melder = new QSocketNotifier(Roehre[0], QSocketNotifier::Read, this);
     connect(m_melder, &QSocketNotifier::activated, this, &TSignalEnde::Lesen);
     for (int signal : Signale) {

@@ -4,8 +4,8 @@
 #pragma once
 
 // SIGTERM, SIGHUP und SIGINT (Abmelden, geschlossenes Terminal, Strg+C, Herunterfahren) beenden
-// das Programm nicht mehr sofort: der Signalbehandler schreibt nur ein Byte in eine Röhre, und die
-// Ereignisschleife meldet das Signal als Qt-Signal. Ein Signal, das beim Start schon ignoriert
+// das Programm auf dem gewöhnlichen Weg, mit Sichern: der Signalbehandler schreibt nur ein Byte in
+// eine Röhre, und die Ereignisschleife meldet das Signal als Qt-Signal. Ein Signal, das beim Start schon ignoriert
 // wurde (nohup), bleibt ignoriert.
 
 #include <QObject>

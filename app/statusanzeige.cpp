@@ -13,6 +13,8 @@
 
 #include <QtGui/qguiapplication_platform.h>
 
+#include <xcb/xproto.h>
+
 namespace
 {
 
@@ -115,13 +117,13 @@ bool TStatusAnzeige::eventFilter(QObject *objekt, QEvent *event)
             SperrtasteGedrueckt(taste->key());
             break;
         default:
-            // Eine echte Taste trägt den Zustand der Sperrtasten mit sich (X11 und Wayland: Lock
-            // ist Bit 1, Num Lock Mod2, Bit 4); kein Weg zum Server. Erfundene Ereignisse ohne
-            // Scancode sagen darüber nichts.
+            // Eine echte Taste trägt den Zustand der Sperrtasten mit sich (X11 und Wayland
+            // zählen die Umschalter gleich: Lock, und Num Lock als Mod2); kein Weg zum Server.
+            // Erfundene Ereignisse ohne Scancode sagen darüber nichts.
             if (taste->nativeScanCode() != 0) {
                 const quint32 native = taste->nativeModifiers();
-                const bool gross = native & 0x02;
-                const bool num = native & 0x10;
+                const bool gross = native & XCB_MOD_MASK_LOCK;
+                const bool num = native & XCB_MOD_MASK_2;
                 if (gross != m_gross || num != m_num) {
                     m_gross = gross;
                     m_num = num;

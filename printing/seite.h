@@ -14,16 +14,14 @@
 #include <vector>
 
 // Was die Seite von der Schrift verlangt: Höhe ohne internen Zeilenabstand (negativ, in
-// Geräteeinheiten), Breite nach Gerät, normales Gewicht, feste Teilung ohne Schriftname.
+// Geräteeinheiten) und normales Gewicht. Die Zeichenfläche wählt immer eine Schrift mit fester
+// Teilung, ohne Schriftnamen: die Spalten der Seite stehen untereinander.
 struct TSchriftWunsch {
     int Hoehe = 0;
-    int Breite = 0;
     int Gewicht = 400;
     bool Kursiv = false;
     bool Unterstrichen = false;
     bool Durchgestrichen = false;
-    int Zeichensatz = 0;
-    int TeilungUndFamilie = 0x41; // feste Teilung
 };
 
 struct TTextMetrik {

@@ -203,7 +203,7 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up); // über Tag 1 hinaus: bleibt
         QCOMPARE(fokus(), QStringLiteral("beginnEdit_01"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(fokus(), QStringLiteral("endeEdit_01")); // Tab wie bisher
+        QCOMPARE(fokus(), QStringLiteral("endeEdit_01")); // Tab in der Tab-Folge der Karte
         for (int i = 0; i < 15; ++i)
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
         QCOMPARE(fokus(), QStringLiteral("endeEdit_16"));

@@ -146,9 +146,7 @@ private slots:
         TAufzeichnung flaeche;
         ZeichneStempelkarte(Gefuellt(), flaeche);
         QCOMPARE(flaeche.Wunsch.Hoehe, -50);
-        QCOMPARE(flaeche.Wunsch.Breite, 0);
         QCOMPARE(flaeche.Wunsch.Gewicht, 400);
-        QCOMPARE(flaeche.Wunsch.TeilungUndFamilie, 0x41);
         QCOMPARE(flaeche.Aufrufe.size(), std::size_t(43 - 4)); // leere Zeilen werden nicht gezeichnet
         QCOMPARE(flaeche.Aufrufe[0].y, 10);
         QCOMPARE(flaeche.Aufrufe[5].y, 10 + 7 * 62); // Tag 1 in Zeile 7, Abstand 59 + 3

@@ -381,8 +381,8 @@ private slots:
         QCOMPARE(DateiInhalt().mid(9, 5), QByteArray("Drei\0", 5));
     }
 
-    // Das erste Programm ist dieses Gleitzeit oder ein älteres, das mit QLockFile sperrte; beide
-    // halten die Sperre mit flock und schreiben ihre Prozessnummer hinein.
+    // Das erste Programm sperrt mit TSperre oder mit QLockFile; beide halten die Sperre mit flock
+    // und schreiben ihre Prozessnummer hinein.
     void zweitesProgrammImVerzeichnisEndetMitMeldung_data()
     {
         QTest::addColumn<bool>("aelteres");
