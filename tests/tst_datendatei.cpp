@@ -11,6 +11,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
@@ -64,6 +65,13 @@ TGleitzeitDaten Gefuellt()
     daten.AktMonat = 7;
     Ausbessern(daten);
     return daten;
+}
+
+std::string Oktal(mode_t rechte)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "%04o", static_cast<unsigned>(rechte));
+    return text;
 }
 
 bool Gleich(const TGleitzeitDaten &a, const TGleitzeitDaten &b)
@@ -170,6 +178,7 @@ TEST_F(Datendatei, KurzeLeereUndKopfloseDateien)
         { "leer", {}, 0, 0 },
         { "nur-kopf", { 0x3A, 0, 1, 0, 0 }, 0, 0 },
         { "kopf-halb", { 0x3A, 0, 1 }, 0, 0 },
+        { "kopf-ohne-letztes-byte", { 0x3A, 0, 1, 0 }, 0, 0 },
         { "nur-jahr", { 0x3A, 0, 1, 0, 0, 0xD0, 0x07 }, 2000, 0 },
         { "jahr-und-halber-monat", { 0x3A, 0, 1, 0, 0, 0xD0, 0x07, 0x05 }, 2000, 0 },
         { "ohne-kopf", { 0xD0, 0x07, 0x04, 0x00 }, 2000, 4 },
@@ -180,6 +189,7 @@ TEST_F(Datendatei, KurzeLeereUndKopfloseDateien)
         ASSERT_EQ(DatenLaden(daten, m_datei), TLadeErgebnis::Gelesen) << fall.name;
         EXPECT_EQ(daten.Jahr, fall.jahr) << fall.name;
         EXPECT_EQ(daten.AktMonat, fall.monat) << fall.name;
+        EXPECT_EQ(std::memcmp(&daten.Person, &vorgaben.Person, sizeof daten.Person), 0) << fall.name;
         EXPECT_EQ(std::memcmp(&daten.Karte, &vorgaben.Karte, sizeof daten.Karte), 0) << fall.name;
         EXPECT_EQ(std::memcmp(&daten.Arbeitszeit, &vorgaben.Arbeitszeit, 14), 0) << fall.name;
     }
@@ -400,16 +410,39 @@ TEST_F(Datendatei, GescheitertesSpeichernLaesstDieAlteDateiStehen)
     }
 }
 
+// Angelegt wird nur für den Eigentümer (0600); die Rechte, die bleiben sollen, stehen schon vor
+// dem ersten Byte da: die der alten Datei, sonst was die umask erlaubt.
 TEST_F(Datendatei, NeueDateiHatDieRechteDerAltenVorDemErstenByte)
 {
-    DateiSchreiben(m_datei, TBytes(8463, 1));
-    ASSERT_EQ(::chmod(m_datei.c_str(), 0600), 0);
-    const mode_t vorher = ::umask(022);
-    TScheiternderZugriff zugriff;
-    const TSpeicherErgebnis ergebnis = DatenSpeichern(Gefuellt(), m_datei, zugriff);
-    ::umask(vorher);
-    ASSERT_TRUE(ergebnis.Ok) << ergebnis.Grund;
-    EXPECT_EQ(zugriff.RechteBeimErstenSchreiben, 0600u);
+    struct Fall {
+        mode_t alt; // 0: keine alte Datei
+        mode_t maske;
+        mode_t erwartet;
+    };
+    for (const Fall &fall : { Fall { 0640, 022, 0640 },
+             Fall { 0604, 077, 0604 },
+             Fall { 0, 022, 0644 },
+             Fall { 0, 002, 0664 },
+             Fall { 0, 027, 0640 },
+             Fall { 0, 077, 0600 },
+             Fall { 0, 0, 0666 } }) {
+        fs::remove(m_datei);
+        if (fall.alt != 0) {
+            DateiSchreiben(m_datei, TBytes(8463, 1));
+            ASSERT_EQ(::chmod(m_datei.c_str(), fall.alt), 0);
+        }
+        const mode_t vorher = ::umask(fall.maske);
+        TScheiternderZugriff zugriff;
+        const TSpeicherErgebnis ergebnis = DatenSpeichern(Gefuellt(), m_datei, zugriff);
+        ::umask(vorher);
+        const std::string name = "alt " + Oktal(fall.alt) + ", umask " + Oktal(fall.maske);
+        ASSERT_TRUE(ergebnis.Ok) << name << ": " << ergebnis.Grund;
+        EXPECT_EQ(Oktal(zugriff.RechteBeimErstenSchreiben), Oktal(fall.erwartet)) << name;
+        struct stat info {
+        };
+        ASSERT_EQ(::stat(m_datei.c_str(), &info), 0);
+        EXPECT_EQ(Oktal(info.st_mode & 07777), Oktal(fall.erwartet)) << name;
+    }
 }
 
 TEST_F(Datendatei, VerzeichnisNichtAufDiePlatteIstNurEinHinweis)
