@@ -252,3 +252,22 @@ TEST_F(Berechnung, ZuLangeErgebnisseSprengenKeinFeld)
         EXPECT_EQ(feld[7], 'z');
     }
 }
+
+TEST_F(Berechnung, VormonatZaehltAufZweiStellenGerundet)
+{
+    // Ein Handeintrag mit drei Stellen geht ungerundet in die Summe; der Vormonat nur mit zweien.
+    Tage({ { "H", "", "4.001" } });
+    struct Fall {
+        const char *vormonat;
+        const char *persSoll;
+        const char *folgemonat;
+    };
+    for (const Fall &fall : { Fall { "0.0045", "7.20", "-3.20" }, // 0.00: nicht -3.1945
+             Fall { "0.0051", "7.19", "-3.19" }, // 0.01: gerundet, nicht abgeschnitten
+             Fall { "1.23456", "5.97", "-1.97" } }) {
+        Setzen(Karte().GazVormonat, fall.vormonat);
+        Rechnen();
+        EXPECT_EQ(Text(Karte().PersSollstunden), fall.persSoll) << fall.vormonat;
+        EXPECT_EQ(Text(Karte().GazFolgemonat), fall.folgemonat) << fall.vormonat;
+    }
+}
