@@ -15,7 +15,6 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QScreen>
-#include <QSessionManager>
 #include <QTimer>
 #include <QTranslator>
 
@@ -63,14 +62,9 @@ void TAnwendung::InitMainWindow()
 {
     m_haupt = std::make_unique<THauptWindow>(QStringLiteral("Gleitzeit"));
     m_haupt->Aufbauen();
-    THauptWindow *haupt = m_haupt.get();
     // Ein Sicherungspunkt der Sitzung speichert nur; das Fenster bleibt offen, bis die Sitzung
     // wirklich endet.
-    connect(this, &QGuiApplication::commitDataRequest, haupt, [haupt](QSessionManager &sitzung) {
-        haupt->SitzungSichern(sitzung.allowsInteraction());
-        if (sitzung.allowsInteraction())
-            sitzung.release();
-    });
+    connect(this, &QGuiApplication::commitDataRequest, m_haupt.get(), &THauptWindow::SitzungsAnfrage);
 }
 
 void TAnwendung::HauptfensterZeigen()

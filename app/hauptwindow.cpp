@@ -22,6 +22,7 @@
 #include <QIcon>
 #include <QMenuBar>
 #include <QPainter>
+#include <QSessionManager>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -396,6 +397,14 @@ void THauptWindow::SitzungSichern(bool rueckfragenErlaubt)
 {
     if (!m_beendet)
         Speichern(rueckfragenErlaubt);
+}
+
+void THauptWindow::SitzungsAnfrage(QSessionManager &sitzung)
+{
+    const bool rueckfragenErlaubt = sitzung.allowsInteraction();
+    SitzungSichern(rueckfragenErlaubt);
+    if (rueckfragenErlaubt)
+        sitzung.release();
 }
 
 bool THauptWindow::SofortSichernUndSchliessen()

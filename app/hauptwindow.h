@@ -20,6 +20,7 @@
 #include <optional>
 #include <vector>
 
+class QSessionManager;
 class TDruckwerk;
 
 // Die Fläche zwischen Werkzeug- und Statusleiste: reines Blau mit schwarzem Rand.
@@ -75,6 +76,9 @@ public:
     // Ein Sicherungspunkt der Desktop-Sitzung: speichern, ein Scheitern nur melden, wenn die
     // Sitzung Rückfragen erlaubt; das Fenster bleibt offen.
     void SitzungSichern(bool rueckfragenErlaubt);
+    // Die Bitte der Sitzung, zu sichern (commitDataRequest): SitzungSichern mit dem, was sie an
+    // Rückfragen erlaubt.
+    void SitzungsAnfrage(QSessionManager &sitzung);
     // Das Ende auf ein Signal hin: speichern ohne Rückfrage, dann schließen; true, wenn es gelang.
     [[nodiscard]] bool SofortSichernUndSchliessen();
 

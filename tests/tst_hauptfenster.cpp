@@ -34,13 +34,17 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QSessionManager>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
 #include <QWidgetAction>
+#include <QWindow>
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <sys/stat.h>
 #include <vector>
@@ -81,6 +85,9 @@ private slots:
     }
     void cleanup()
     {
+        // Das Hauptfenster der Anwendung bleibt über den Test hinaus; sichtbar störte es die nächsten.
+        if (THauptWindow *haupt = static_cast<TAnwendung *>(qApp)->Hauptfenster())
+            haupt->hide();
         InfoNahtSetzen({});
         HilfeNahtSetzen({});
         MeldungsNahtSetzen({});
@@ -284,18 +291,24 @@ private slots:
 
     void sitzungssicherungSpeichertUndLaesstOffen()
     {
-        auto fenster = Fenster();
+        // Das Hauptfenster, wie das Programm es baut, und die Bitte der Sitzung, wie Qt sie schickt.
+        auto *anwendung = static_cast<TAnwendung *>(qApp);
+        anwendung->InitMainWindow();
+        THauptWindow *fenster = anwendung->Hauptfenster();
         fenster->show();
+        auto *sitzung = qApp->findChild<QSessionManager *>();
+        QVERIFY(sitzung);
         std::strcpy(fenster->Daten().Person.Name, "Sitzung");
-        fenster->SitzungSichern(false);
+        emit qApp->commitDataRequest(*sitzung);
         QVERIFY(fenster->isVisible());
         QVERIFY(m_meldungen.isEmpty());
         QCOMPARE(DateiInhalt().mid(9, 8), QByteArray("Sitzung\0", 8));
 
         // Ohne Rückfragen der Sitzung wird ein Scheitern nicht gemeldet.
+        QVERIFY(!sitzung->allowsInteraction());
         QVERIFY(QFile::remove(QStringLiteral("quarn.dat")));
         QVERIFY(QDir().mkdir(QStringLiteral("quarn.dat")));
-        fenster->SitzungSichern(false);
+        emit qApp->commitDataRequest(*sitzung);
         QVERIFY(m_meldungen.isEmpty());
         QVERIFY(fenster->isVisible());
         QVERIFY(QDir().rmdir(QStringLiteral("quarn.dat")));
