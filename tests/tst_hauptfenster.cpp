@@ -234,15 +234,19 @@ private slots:
     void schliessenSpeichertJedesMal()
     {
         QFETCH(TFensterAktion, schliessen);
+        QByteArray bytes; // vor dem Fenster angelegt, damit es jedes Signal des Fensters überlebt
         auto fenster = Fenster();
         fenster->show();
         fenster->Daten().AktMonat = 2;
         std::strcpy(fenster->Daten().Karte[2].Beginn[0], "7:30");
+        // Die Datei, wie sie steht, wenn das Fenster verschwindet: das Sichern nach dem Befehl
+        // "&Ende" käme erst danach.
+        connect(fenster->windowHandle(), &QWindow::visibleChanged, this, [&bytes](bool sichtbar) {
+            if (!sichtbar)
+                bytes = DateiInhalt();
+        });
         schliessen(*fenster);
         QTRY_VERIFY(!fenster->isVisible());
-        QFile datei(QStringLiteral("quarn.dat"));
-        QVERIFY(datei.open(QIODevice::ReadOnly));
-        const QByteArray bytes = datei.readAll();
         QCOMPARE(bytes.size(), 8463);
         QCOMPARE(bytes.mid(7, 2), QByteArray("\x02\x00", 2));
         QCOMPARE(bytes.mid(49 + 700 * 2 + 55, 5), QByteArray("7:30\0", 5));
