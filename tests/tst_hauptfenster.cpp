@@ -45,6 +45,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <memory>
 #include <sys/stat.h>
 #include <vector>
@@ -54,6 +55,29 @@ using N = TBefehlsNummer;
 // Was ein Testfall mit dem Hauptfenster tut.
 using TFensterAktion = void (*)(THauptWindow &fenster);
 Q_DECLARE_METATYPE(TFensterAktion)
+// Was ein Testfall im ersten Dialog eines Befehls eingibt.
+using TEingabe = void (*)(QWidget *dialog);
+Q_DECLARE_METATYPE(TEingabe)
+
+namespace
+{
+
+// Handelt am nächsten modalen Dialog des Typs T, sobald er läuft.
+template <typename T> void AmDialog(std::function<void(T *)> handeln)
+{
+    auto *warten = new QTimer(qApp);
+    warten->setInterval(10);
+    QObject::connect(warten, &QTimer::timeout, qApp, [warten, handeln] {
+        if (auto *dialog = qobject_cast<T *>(QApplication::activeModalWidget())) {
+            warten->stop();
+            warten->deleteLater();
+            handeln(dialog);
+        }
+    });
+    warten->start();
+}
+
+} // namespace
 
 class TstHauptfenster : public QObject
 {
@@ -70,9 +94,9 @@ private slots:
         m_meldungen.clear();
         m_antwort = QMessageBox::Yes;
         InfoNahtSetzen([this](QWidget *parent) {
-            // Kein Hauptfenster darf schon sichtbar sein.
+            // Beim Start darf noch kein Fenster sichtbar sein; "&Info" kommt über dem Hauptfenster.
             for (QWidget *fenster : QApplication::topLevelWidgets())
-                QVERIFY(!fenster->isVisible());
+                QVERIFY(parent || !fenster->isVisible());
             m_ereignisse << (parent ? QStringLiteral("info-ueber-fenster") : QStringLiteral("info-allein"));
         });
         HilfeNahtSetzen([this](QWidget *, const QString &, int thema) {
@@ -91,6 +115,7 @@ private slots:
         InfoNahtSetzen({});
         HilfeNahtSetzen({});
         MeldungsNahtSetzen({});
+        DruckDialogNahtSetzen({});
         QDir::setCurrent(m_vorher);
         m_dir.reset();
     }
@@ -362,6 +387,109 @@ private slots:
         QVERIFY(m_meldungen.isEmpty());
     }
 
+    void jederBestaetigteBefehlSichertGleich_data()
+    {
+        QTest::addColumn<TBefehlsNummer>("befehl");
+        QTest::addColumn<TEingabe>("eingeben");
+        QTest::addColumn<int>("versatz");
+        QTest::addColumn<QByteArray>("erwartet");
+        QTest::newRow("person mit Schalter") << N::Person << TEingabe([](QWidget *dialog) {
+            QTest::keyClicks(dialog->findChild<QLineEdit *>(QStringLiteral("nameEdit")), QStringLiteral("Erika"));
+            QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("schalterButton")), Qt::LeftButton);
+        }) << 9 << QByteArray("Erika\0", 6);
+        QTest::newRow("arbeitszeit mit Return") << N::Arbeitszeit << TEingabe([](QWidget *dialog) {
+            auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("vesperpauseEdit"));
+            edit->selectAll();
+            QTest::keyClicks(edit, QStringLiteral("20"));
+            QTest::keyClick(edit, Qt::Key_Return);
+        }) << 8456 << QByteArray("20\0", 3);
+        QTest::newRow("monatsknopf, karte mit Schalter") << MonatsBefehl(4) << TEingabe([](QWidget *karte) {
+            QTest::keyClicks(karte->findChild<QLineEdit *>(QStringLiteral("beginnEdit_01")), QStringLiteral("U"));
+            QTest::mouseClick(karte->findChild<QPushButton *>(QStringLiteral("schalterButton")), Qt::LeftButton);
+        }) << 49 + 700 * 4 + 55 << QByteArray("U\0", 2);
+        QTest::newRow("monatsauswahl, karte mit Return") << N::Stempelkarte << TEingabe([](QWidget *auswahl) {
+            auswahl->findChild<QListWidget *>(QStringLiteral("monatListe"))->setCurrentRow(8);
+            AmDialog<TStempelkarte>([](TStempelkarte *karte) {
+                auto *edit = karte->findChild<QLineEdit *>(QStringLiteral("beginnEdit_02"));
+                QTest::keyClicks(edit, QStringLiteral("K"));
+                QTest::keyClick(edit, Qt::Key_Return);
+            });
+            QTest::keyClick(auswahl->focusWidget(), Qt::Key_Return);
+        }) << 49 + 700 * 8 + 61 << QByteArray("K\0", 2);
+    }
+    void jederBestaetigteBefehlSichertGleich()
+    {
+        QFETCH(TBefehlsNummer, befehl);
+        QFETCH(TEingabe, eingeben);
+        QFETCH(int, versatz);
+        QFETCH(QByteArray, erwartet);
+        auto fenster = Fenster();
+        fenster->show();
+        AmDialog<QDialog>([eingeben](QDialog *dialog) {
+            eingeben(dialog);
+        });
+        QVERIFY(Ausloesen(*fenster, befehl));
+        QVERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(DateiInhalt().mid(versatz, erwartet.size()), erwartet);
+        QVERIFY(m_meldungen.isEmpty());
+    }
+
+    // Jeder Befehl der Tabelle, ausgelöst wie aus Menü oder Leiste, tut das Seine: was er öffnet
+    // oder ruft, gehört zu ihm und zu keinem anderen.
+    void jederBefehlErreichtSeinenHandler()
+    {
+        std::map<TBefehlsNummer, QString> erwartet;
+        for (int monat = 0; monat < 12; ++monat)
+            erwartet[MonatsBefehl(monat)] = QStringLiteral("TStempelkarte %1").arg(monat + 1);
+        erwartet[N::Stempelkarte] = QStringLiteral("TMonat");
+        erwartet[N::Person] = QStringLiteral("TPerson");
+        erwartet[N::Arbeitszeit] = QStringLiteral("TArbeitszeit");
+        erwartet[N::Drucken] = QStringLiteral("druckdialog");
+        erwartet[N::Druckereinrichtung] = QStringLiteral("TDruckereinrichtung");
+        erwartet[N::Seitenansicht] = QStringLiteral("TPreview");
+        erwartet[N::Ende] = QStringLiteral("geschlossen");
+        erwartet[N::Info] = QStringLiteral("info-ueber-fenster");
+        erwartet[N::Hilfe] = QStringLiteral("hilfe 1");
+        std::vector<TBefehlsNummer> nummern;
+        for (const THauptWindow::TBefehl &befehl : THauptWindow::Befehle())
+            nummern.push_back(befehl.Nummer);
+        std::sort(nummern.begin(), nummern.end());
+        std::vector<TBefehlsNummer> erwarteteNummern;
+        for (const auto &[nummer, was] : erwartet)
+            erwarteteNummern.push_back(nummer);
+        QVERIFY(nummern == erwarteteNummern); // jeder Befehl der Tabelle, jeder genau einmal
+
+        DruckDialogNahtSetzen([this](QWidget *, QPrinter &) {
+            m_ereignisse << QStringLiteral("druckdialog");
+            return false;
+        });
+        // Jeder Dialog sagt, wer er ist (die Karte auch ihren Monat), und wird abgebrochen.
+        QTimer abbrechen;
+        abbrechen.setInterval(10);
+        connect(&abbrechen, &QTimer::timeout, this, [this] {
+            auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            QString wer = QString::fromLatin1(dialog->metaObject()->className());
+            if (auto *monat = dialog->findChild<QLabel *>(QStringLiteral("monatLabel")))
+                wer += QLatin1Char(' ') + monat->text();
+            m_ereignisse << wer;
+            dialog->reject();
+        });
+        abbrechen.start();
+        for (const TBefehlsNummer nummer : nummern) {
+            auto fenster = Fenster();
+            fenster->show();
+            m_ereignisse.clear();
+            QVERIFY(Ausloesen(*fenster, nummer));
+            if (!fenster->isVisible())
+                m_ereignisse << QStringLiteral("geschlossen");
+            const int zahl = static_cast<int>(nummer);
+            QCOMPARE(QStringLiteral("%1: %2").arg(zahl).arg(m_ereignisse.join(QStringLiteral(", "))),
+                QStringLiteral("%1: %2").arg(zahl).arg(erwartet[nummer]));
+        }
+    }
+
     void gescheitertesSichernMeldetJedeAenderungEinmal()
     {
         QVERIFY(QDir().mkdir(QStringLiteral("quarn.dat"))); // Speichern scheitert
@@ -553,21 +681,6 @@ private:
         }
         aktion->trigger();
         return true;
-    }
-
-    // Handelt am nächsten modalen Dialog des Typs T, sobald er läuft.
-    template <typename T> void AmDialog(std::function<void(T *)> handeln)
-    {
-        auto *warten = new QTimer(this);
-        warten->setInterval(10);
-        connect(warten, &QTimer::timeout, this, [warten, handeln] {
-            if (auto *dialog = qobject_cast<T *>(QApplication::activeModalWidget())) {
-                warten->stop();
-                warten->deleteLater();
-                handeln(dialog);
-            }
-        });
-        warten->start();
     }
 
     std::unique_ptr<QTemporaryDir> m_dir;
