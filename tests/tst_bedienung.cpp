@@ -304,7 +304,7 @@ private slots:
         std::strcpy(m_daten.Karte[0].Beginn[0], "7:00"); // ein Tag mit Uhrzeiten, zuletzt gerechnet
         std::strcpy(m_daten.Karte[0].Ende[0], "15:00");
         std::strcpy(m_daten.Karte[0].Stunden[0], "7.55");
-        std::strcpy(m_daten.Karte[0].Beginn[1], "H");
+        std::strcpy(m_daten.Karte[0].Beginn[1], "h"); // klein, wie getippt und ohne Berechn. bestätigt
         std::strcpy(m_daten.Karte[0].Stunden[1], "4");
         TStempelkarte karte(nullptr, m_daten);
         karte.show();
@@ -313,13 +313,14 @@ private slots:
             return karte.findChild<QWidget *>(QString::fromLatin1(objekt))->property("veraltet").toBool();
         };
         QVERIFY(!veraltet("gazFolgemonatLabel")); // beim Öffnen gilt, was gespeichert ist
+        // Das Anzeigen ändert die Karte nicht, nicht einmal die Großschreibung des Handeintrags.
+        const QByteArray vorher(reinterpret_cast<const char *>(&m_daten.Karte[0]), sizeof(TMonatsKarte));
         QTest::keyClicks(karte.findChild<QLineEdit *>(QStringLiteral("beginnEdit_03")), QStringLiteral("7"));
         for (const char *objekt : { "summeLabel", "sollstundenLabel", "gazFolgemonatLabel", "stundenEdit_01" })
             QVERIFY2(veraltet(objekt), objekt);
         QVERIFY(!veraltet("stundenEdit_02")); // von Hand eingetragen: rechnet niemand
         QCOMPARE(karte.findChild<QWidget *>(QStringLiteral("summeLabel"))->toolTip(),
             QStringLiteral("Noch nicht berechnet – Berechn. drücken"));
-        const QByteArray vorher(reinterpret_cast<const char *>(&m_daten.Karte[0]), sizeof(TMonatsKarte));
         QCOMPARE(QByteArray(reinterpret_cast<const char *>(&m_daten.Karte[0]), sizeof(TMonatsKarte)), vorher);
 
         QTest::mouseClick(karte.findChild<QPushButton *>(QStringLiteral("berechnenButton")), Qt::LeftButton);
