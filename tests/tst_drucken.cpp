@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -228,11 +229,17 @@ private slots:
             papier->setCurrentIndex(papier->findData(int(QPageSize::A5)));
             dialog.findChild<QRadioButton *>(QStringLiteral("querRadio"))->setChecked(true);
         };
-        {
+        // Escape verwirft im Dialog selbst, am Knopf "Abbrechen" vorbei; beide Wege verwerfen.
+        for (const bool mitKnopf : { false, true }) {
             TDruckereinrichtung dialog(nullptr, drucker);
             dialog.show();
             waehlen(dialog);
-            QTest::keyClick(&dialog, Qt::Key_Escape);
+            if (mitKnopf)
+                QTest::mouseClick(
+                    dialog.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+            else
+                QTest::keyClick(&dialog, Qt::Key_Escape);
+            QVERIFY2(!dialog.isVisible(), mitKnopf ? "Abbrechen" : "Escape");
             QCOMPARE(dialog.result(), int(QDialog::Rejected));
         }
         QCOMPARE(drucker.pageLayout().pageSize().id(), QPageSize::A4);
