@@ -72,12 +72,15 @@ private:
 
     static QString AbweisungsText(const QString &eingabe)
     {
-        for (QChar zeichen : eingabe) {
+        for (qsizetype i = 0; i < eingabe.size(); ++i) {
+            const QChar zeichen = eingabe[i];
             if (ZeichenErlaubt(zeichen))
                 continue;
             if (zeichen.category() == QChar::Other_Control)
                 return QStringLiteral("Steuerzeichen wie Tabulator oder Zeilenumbruch lassen sich nicht speichern.");
-            return QStringLiteral("„%1“ lässt sich in der Datei nicht speichern.").arg(zeichen);
+            // Ein Zeichen außerhalb der BMP (ein Emoji) sind zwei UTF-16-Hälften: genannt wird es ganz.
+            const bool paar = zeichen.isHighSurrogate() && i + 1 < eingabe.size() && eingabe[i + 1].isLowSurrogate();
+            return QStringLiteral("„%1“ lässt sich in der Datei nicht speichern.").arg(eingabe.mid(i, paar ? 2 : 1));
         }
         return QStringLiteral("Diese Eingabe lässt sich in der Datei nicht speichern.");
     }

@@ -342,6 +342,11 @@ private slots:
         name->paste();
         QCOMPARE(name->text(), QString());
         QCOMPARE(hinweis(name), QStringLiteral("„Ł“ lässt sich in der Datei nicht speichern."));
+        // Ein Zeichen jenseits der BMP ist in UTF-16 ein Paar: genannt wird das ganze Zeichen.
+        QApplication::clipboard()->setText(QStringLiteral("ab\U0001F600"));
+        name->paste();
+        QCOMPARE(name->text(), QString());
+        QCOMPARE(hinweis(name), QStringLiteral("„\U0001F600“ lässt sich in der Datei nicht speichern."));
         QApplication::clipboard()->setText(QStringLiteral("a\tb"));
         name->paste();
         QVERIFY2(hinweis(name).startsWith(QStringLiteral("Steuerzeichen")), qPrintable(hinweis(name)));
