@@ -46,7 +46,18 @@ bool TAnwendung::SperreNehmen()
         return true;
     m_sperre.reset();
     if (versuch.Zustand == TSperrZustand::NichtMoeglich) {
-        qInfo("Ohne Sperre weiter (%s): %s", SperrDateiName, versuch.Grund.c_str());
+        qWarning("Ohne Sperre weiter: %s", versuch.Grund.c_str());
+        MeldungZeigen(nullptr,
+            { QMessageBox::Warning,
+                QStringLiteral("Gleitzeit"),
+                QStringLiteral("Gleitzeit kann seine Datendatei %1 nicht sperren. Ein zweites Gleitzeit mit "
+                               "derselben Datei wird deshalb nicht abgewiesen: speichern beide, überschreibt das "
+                               "eine die Eingaben des anderen. Bitte Gleitzeit mit dieser Datei nur einmal "
+                               "starten.")
+                    .arg(QString::fromLatin1(DateiName)),
+                QMessageBox::Ok,
+                QMessageBox::Ok,
+                QString::fromStdString(versuch.Grund) });
         return true;
     }
     const QString wer = versuch.Besitzer > 0 ? QStringLiteral(" (Prozess %1)").arg(versuch.Besitzer) : QString();
@@ -99,6 +110,8 @@ int TAnwendung::Ausfuehren()
         return 1;
     VerwaisteZwischendateienEntfernen();
     InitMainWindow();
+    if (m_haupt->DateiUnlesbar())
+        return 1; // schon gemeldet; nichts ist geändert, nichts wird gespeichert
     if (m_beendet)
         return m_endeStatus; // ein Signal kam schon während des Info-Fensters
     HauptfensterZeigen();

@@ -3,8 +3,8 @@
 
 #pragma once
 
-// Das Anwendungsobjekt "Gleitzeit": lädt Qts deutsche Übersetzungen, nimmt die Sperre des
-// Verzeichnisses, baut das Hauptfenster (das dabei quarn.dat lädt und das Info-Fenster zeigt) und
+// Das Anwendungsobjekt "Gleitzeit": lädt Qts deutsche Übersetzungen, nimmt die Sperre der
+// Datendatei, baut das Hauptfenster (das dabei quarn.dat lädt und das Info-Fenster zeigt) und
 // zeigt es maximiert. Auf SIGTERM, SIGHUP und SIGINT speichert es und endet.
 
 #include <QApplication>
@@ -28,13 +28,14 @@ public:
     {
         return m_haupt.get();
     }
-    // Nimmt die Sperre neben quarn.dat. Hält sie ein anderes laufendes Gleitzeit, sagt es das und
-    // liefert false; lässt sie sich gar nicht anlegen (Verzeichnis nur lesbar), geht es ohne weiter.
+    // Nimmt die Sperre der Datendatei. Hält sie ein anderes laufendes Gleitzeit, sagt es das und
+    // liefert false; lässt sie sich gar nicht nehmen (ein Dateisystem ohne Sperren), sagt es, was
+    // das heißt, und geht ohne weiter.
     [[nodiscard]] bool SperreNehmen();
     // Zeigt das Hauptfenster maximiert, über den ganzen verfügbaren Schirm.
     void HauptfensterZeigen();
     // Sperre, InitMainWindow, HauptfensterZeigen, dann die Ereignisschleife bis zum Ende des
-    // Hauptfensters.
+    // Hauptfensters. Ließ sich quarn.dat nicht lesen, endet es nach der Meldung mit 1.
     int Ausfuehren();
 
     // Ein Signal beendet das Programm: offene Dialoge werden abgebrochen, der Speicher gesichert,

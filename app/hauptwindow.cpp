@@ -144,10 +144,28 @@ THauptWindow::THauptWindow(const QString &titel)
 {
     setObjectName(QStringLiteral("hauptWindow"));
     setWindowTitle(titel);
-    DatenLaden(m_daten);
+    std::string grund;
+    if (DatenLaden(m_daten, DateiName, grund) == TLadeErgebnis::Unlesbar) {
+        // Mit den Vorgaben weiterzuarbeiten hieße, beim ersten Speichern die Daten in der Datei zu
+        // überschreiben, oder Eingaben zu sammeln, die sich nicht speichern lassen: lieber gleich
+        // enden und sagen, woran es liegt.
+        m_dateiUnlesbar = true;
+        qWarning("%s nicht lesbar: %s", DateiName, grund.c_str());
+        MeldungZeigen(nullptr,
+            { QMessageBox::Critical,
+                QStringLiteral("Gleitzeit"),
+                QStringLiteral("Gleitzeit kann seine Datendatei %1 nicht lesen (%2).\n\nDamit die Daten darin nicht "
+                               "überschrieben werden, endet Gleitzeit, ohne etwas zu ändern. Bitte die Datei "
+                               "prüfen (Rechte, Datenträger) und Gleitzeit dann neu starten.")
+                    .arg(QString::fromLatin1(DateiName), QString::fromStdString(grund)),
+                QMessageBox::Ok,
+                QMessageBox::Ok,
+                {} });
+    }
     m_gespeichert = DatenInBytes(m_daten);
     // Das Info-Fenster steht vor dem Hauptfenster allein auf dem Schirm.
-    InfoZeigen(nullptr);
+    if (!m_dateiUnlesbar)
+        InfoZeigen(nullptr);
     AktionenAnlegen();
     auto *flaeche = new TKlientFlaeche(this);
     flaeche->setObjectName(QStringLiteral("klientFlaeche"));
@@ -336,6 +354,8 @@ void THauptWindow::CmHilfe()
 
 bool THauptWindow::Speichern(bool meldungZeigen)
 {
+    if (m_dateiUnlesbar)
+        return false; // nie über eine Datei, die sich nicht lesen ließ
     const TBytes stand = DatenInBytes(m_daten);
     const TSpeicherErgebnis ergebnis = DatenSpeichern(m_daten);
     if (ergebnis.Ok) {

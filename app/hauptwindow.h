@@ -73,6 +73,13 @@ public:
     // "Gleitzeit - " und der Name des aktuellen Monats.
     void TitelSetzen();
 
+    // Ließ sich quarn.dat beim Aufbau nicht lesen? Das ist dann gemeldet, das Info-Fenster nicht
+    // gezeigt, und nichts wird gespeichert: das Programm endet.
+    [[nodiscard]] bool DateiUnlesbar() const
+    {
+        return m_dateiUnlesbar;
+    }
+
     // Ein Sicherungspunkt der Desktop-Sitzung: speichern, ein Scheitern nur melden, wenn die
     // Sitzung Rückfragen erlaubt; das Fenster bleibt offen.
     void SitzungSichern(bool rueckfragenErlaubt);
@@ -118,4 +125,5 @@ private:
     TBytes m_gespeichert {}; // so steht der Speicher in quarn.dat (oder kam beim Laden)
     std::optional<TBytes> m_gescheitert; // was zuletzt vergeblich gespeichert werden sollte
     bool m_beendet = false;
+    bool m_dateiUnlesbar = false;
 };

@@ -3,12 +3,15 @@
 
 #include "persistence/dateizugriff.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
+#include <vector>
 
 int TDateiZugriff::Status(const std::string &pfad, struct stat &info)
 {
@@ -34,6 +37,26 @@ int TDateiZugriff::EigentuemerSetzen(int fd, uid_t eigentuemer, gid_t gruppe)
 ssize_t TDateiZugriff::Schreiben(int fd, const unsigned char *daten, std::size_t anzahl)
 {
     return ::write(fd, daten, anzahl);
+}
+
+ssize_t TDateiZugriff::Kopieren(int von, int nach, off_t pos, std::size_t anzahl)
+{
+    loff_t lesen = pos;
+    loff_t schreiben = pos;
+    const ssize_t kopiert = ::copy_file_range(von, &lesen, nach, &schreiben, anzahl, 0);
+    if (kopiert >= 0 || (errno != EXDEV && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP))
+        return kopiert;
+    // Ein Dateisystem, das nicht im Kern kopiert: in einem Stück über den Prozess.
+    std::vector<unsigned char> stueck(std::min<std::size_t>(anzahl, 256 * 1024));
+    const ssize_t gelesen = ::pread(von, stueck.data(), stueck.size(), pos);
+    if (gelesen <= 0)
+        return gelesen;
+    return ::pwrite(nach, stueck.data(), static_cast<std::size_t>(gelesen), pos);
+}
+
+int TDateiZugriff::AttributSetzen(int fd, const std::string &name, const void *wert, std::size_t laenge)
+{
+    return ::fsetxattr(fd, name.c_str(), wert, laenge, 0);
 }
 
 int TDateiZugriff::Synchronisieren(int fd)

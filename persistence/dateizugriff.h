@@ -25,6 +25,11 @@ public:
     virtual int Oeffnen(const std::string &pfad);
     virtual int EigentuemerSetzen(int fd, uid_t eigentuemer, gid_t gruppe);
     virtual ssize_t Schreiben(int fd, const unsigned char *daten, std::size_t anzahl);
+    // Kopiert bis zu anzahl Bytes von der Stelle pos in von an dieselbe Stelle in nach, ohne sie
+    // durch den Prozess zu lesen, wo der Kern es kann (copy_file_range); liefert die Zahl der Bytes.
+    virtual ssize_t Kopieren(int von, int nach, off_t pos, std::size_t anzahl);
+    // Setzt ein erweitertes Attribut (auch eine ACL: system.posix_acl_access).
+    virtual int AttributSetzen(int fd, const std::string &name, const void *wert, std::size_t laenge);
     virtual int Synchronisieren(int fd);
     virtual int RechteSetzen(int fd, mode_t modus);
     virtual int Schliessen(int fd);

@@ -5,6 +5,7 @@
 
 #include "persistence/dateizugriff.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -14,6 +15,7 @@
 #include <random>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 #include <vector>
 
@@ -130,34 +132,6 @@ std::string Dateiname(const std::string &pfad)
     return schraeg == std::string::npos ? pfad : pfad.substr(schraeg + 1);
 }
 
-// Folgt symbolischen Links bis zur Datei, die ersetzt werden soll (auch wenn sie noch fehlt).
-bool ZielFinden(const std::string &pfad, std::string &ziel, std::string &grund)
-{
-    ziel = pfad;
-    for (int schritte = 0; schritte < 40; ++schritte) {
-        struct stat info {
-        };
-        if (::lstat(ziel.c_str(), &info) != 0) {
-            if (errno == ENOENT)
-                return true;
-            grund = Systemfehler("Datei prüfen", errno);
-            return false;
-        }
-        if (!S_ISLNK(info.st_mode))
-            return true;
-        std::vector<char> puffer(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 255) + 1);
-        const ssize_t laenge = ::readlink(ziel.c_str(), puffer.data(), puffer.size());
-        if (laenge < 0 || static_cast<std::size_t>(laenge) >= puffer.size()) {
-            grund = Systemfehler("Link lesen", laenge < 0 ? errno : ENAMETOOLONG);
-            return false;
-        }
-        const std::string verweis(puffer.data(), static_cast<std::size_t>(laenge));
-        ziel = (!verweis.empty() && verweis.front() == '/') ? verweis : Verzeichnis(ziel) + "/" + verweis;
-    }
-    grund = Systemfehler("Link folgen", ELOOP);
-    return false;
-}
-
 bool AllesSchreiben(TDateiZugriff &zugriff, int fd, const unsigned char *daten, std::size_t anzahl)
 {
     while (anzahl > 0) {
@@ -197,70 +171,227 @@ mode_t NeueRechte()
     return 0666 & ~maske;
 }
 
-// Kopiert die Bytes der alten Datei hinter den 8463 Bytes in Stücken, nie die ganze Datei auf
-// einmal: sie kann beliebig groß sein.
-bool RestKopieren(TDateiZugriff &zugriff, const std::string &alt, int ziel, std::string &grund)
+// Kopiert die Bytes [von, bis) der Datei alt an dieselbe Stelle in ziel, ohne sie durch den Prozess
+// zu lesen, wo der Kern es kann, und nur die Bereiche mit Daten: ein Loch bleibt ein Loch. Danach
+// hat ziel die Länge bis.
+bool BereichKopieren(TDateiZugriff &zugriff, int alt, int ziel, off_t von, off_t bis, std::string &grund)
 {
-    const int fd = ::open(alt.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
-        grund = Systemfehler("Alte Datei lesen", errno);
+    off_t pos = von;
+    while (pos < bis) {
+        off_t anfang = ::lseek(alt, pos, SEEK_DATA);
+        if (anfang < 0 && errno == ENXIO)
+            break; // hinter pos nur noch ein Loch
+        off_t ende = anfang >= 0 ? ::lseek(alt, anfang, SEEK_HOLE) : -1;
+        if (anfang < 0 || ende < 0) {
+            // Ein Dateisystem ohne SEEK_DATA: alles als Daten.
+            if (errno != EINVAL && errno != EOPNOTSUPP) {
+                grund = Systemfehler("Alte Datei lesen", errno);
+                return false;
+            }
+            anfang = pos;
+            ende = bis;
+        }
+        ende = std::min(ende, bis);
+        while (anfang < ende) {
+            const ssize_t kopiert = zugriff.Kopieren(alt, ziel, anfang, static_cast<std::size_t>(ende - anfang));
+            if (kopiert < 0 && errno == EINTR)
+                continue;
+            if (kopiert <= 0) {
+                // 0: die alte Datei ist unterwegs kürzer geworden; ihr Rest fehlte der Kopie.
+                grund = Systemfehler("Rest übernehmen", kopiert == 0 ? EIO : errno);
+                return false;
+            }
+            anfang += kopiert;
+        }
+        pos = ende;
+    }
+    if (::ftruncate(ziel, bis) != 0) {
+        grund = Systemfehler("Länge setzen", errno);
         return false;
     }
-    bool ok = ::lseek(fd, static_cast<off_t>(DateiGroesse), SEEK_SET) >= 0;
-    if (!ok)
-        grund = Systemfehler("Alte Datei lesen", errno);
-    std::vector<unsigned char> stueck(256 * 1024);
-    while (ok) {
-        const ssize_t gelesen = ::read(fd, stueck.data(), stueck.size());
-        if (gelesen < 0 && errno == EINTR)
-            continue;
-        if (gelesen < 0) {
-            grund = Systemfehler("Alte Datei lesen", errno);
-            ok = false;
-        } else if (gelesen == 0) {
-            break;
-        } else if (!AllesSchreiben(zugriff, ziel, stueck.data(), static_cast<std::size_t>(gelesen))) {
-            grund = Systemfehler("Schreiben", errno);
-            ok = false;
-        }
-    }
-    ::close(fd);
-    return ok;
+    return true;
 }
 
-// Wenn das Verzeichnis keine neue Datei erlaubt, die alte aber beschreibbar ist: die 8463 Bytes
-// an ihren Platz schreiben. Die Datei wird dabei nie kürzer, ihr Rest bleibt stehen.
+// Überträgt alle erweiterten Attribute (und damit auch die ACL) von alt auf neu. false, wenn eines
+// sich nicht lesen oder setzen lässt; grund sagt welches.
+bool AttributeKopieren(TDateiZugriff &zugriff, int alt, int neu, std::string &grund)
+{
+    ssize_t laenge = ::flistxattr(alt, nullptr, 0);
+    if (laenge < 0) {
+        if (errno == ENOTSUP)
+            return true; // ein Dateisystem ohne Attribute hat keine zu übertragen
+        grund = Systemfehler("Attribute lesen", errno);
+        return false;
+    }
+    std::vector<char> namen(static_cast<std::size_t>(laenge));
+    laenge = laenge > 0 ? ::flistxattr(alt, namen.data(), namen.size()) : 0;
+    if (laenge < 0) {
+        grund = Systemfehler("Attribute lesen", errno);
+        return false;
+    }
+    for (std::size_t i = 0; i < static_cast<std::size_t>(laenge);) {
+        const std::string name(namen.data() + i);
+        i += name.size() + 1;
+        const ssize_t groesse = ::fgetxattr(alt, name.c_str(), nullptr, 0);
+        std::vector<char> wert(static_cast<std::size_t>(std::max<ssize_t>(groesse, 0)));
+        const ssize_t gelesen = groesse > 0 ? ::fgetxattr(alt, name.c_str(), wert.data(), wert.size()) : groesse;
+        if (gelesen < 0) {
+            grund = Systemfehler(("Attribut " + name + " lesen").c_str(), errno);
+            return false;
+        }
+        if (zugriff.AttributSetzen(neu, name, wert.data(), static_cast<std::size_t>(gelesen)) != 0) {
+            grund = Systemfehler(("Attribut " + name + " übertragen").c_str(), errno);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Gleiche(const struct stat &a, const struct stat &b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Legt neben ziel eine vollständige Kopie der alten Datei an (ziel + "~"), sicher auf der Platte.
+// Erlaubt das Verzeichnis keine neue Datei, gibt es keine Kopie: sicherung bleibt leer, das
+// Ergebnis ist trotzdem true.
+bool SicherungAnlegen(
+    TDateiZugriff &zugriff, const std::string &ziel, int alt, off_t laenge, std::string &sicherung, std::string &grund)
+{
+    std::minstd_rand zufall(static_cast<unsigned>(::getpid()) ^ static_cast<unsigned>(::time(nullptr)) ^ 0x5bd1e995u);
+    std::string zwischen;
+    int fd = -1;
+    for (int versuch = 0; versuch < 100 && fd < 0; ++versuch) {
+        zwischen = ZwischenName(ziel, static_cast<unsigned>(zufall()));
+        fd = zugriff.Erzeugen(zwischen);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
+    if (fd < 0) {
+        if (errno == EACCES || errno == EPERM || errno == EROFS)
+            return true;
+        grund = Systemfehler("Sicherungskopie anlegen", errno);
+        return false;
+    }
+    const char *schritt = nullptr;
+    int fehler = 0;
+    if (!BereichKopieren(zugriff, alt, fd, 0, laenge, grund)) {
+        schritt = "";
+    } else if (zugriff.Synchronisieren(fd) != 0) {
+        schritt = "Sicherungskopie auf die Platte bringen";
+        fehler = errno;
+    }
+    if (zugriff.Schliessen(fd) != 0 && !schritt) {
+        schritt = "Sicherungskopie schließen";
+        fehler = errno;
+    }
+    const std::string name = ziel + SicherungsEndung;
+    if (!schritt && zugriff.Umbenennen(zwischen, name) != 0) {
+        schritt = "Sicherungskopie benennen";
+        fehler = errno;
+    }
+    if (schritt) {
+        if (*schritt)
+            grund = Systemfehler(schritt, fehler);
+        zugriff.Entfernen(zwischen);
+        return false;
+    }
+    (void)zugriff.VerzeichnisSynchronisieren(Verzeichnis(ziel));
+    sicherung = name;
+    return true;
+}
+
+// Schreibt die 8463 Bytes an den Platz der alten Datei, die dabei dieselbe bleibt (Inode, Links,
+// Eigentümer, Attribute). Die Datei wird nie kürzer, ihr Rest bleibt stehen.
 TSpeicherErgebnis AnOrtSchreiben(TDateiZugriff &zugriff,
     const std::string &ziel,
+    const struct stat &alt,
     const std::array<unsigned char, DateiGroesse> &bytes,
-    const std::string &warumNichtNeu)
+    const std::string &warum)
 {
     TSpeicherErgebnis ergebnis;
     const int fd = zugriff.Oeffnen(ziel);
     if (fd < 0) {
-        ergebnis.Grund = warumNichtNeu + "; " + Systemfehler("Alte Datei zum Schreiben öffnen", errno);
+        ergebnis.Grund = warum + "; " + Systemfehler("Alte Datei zum Schreiben öffnen", errno);
         return ergebnis;
     }
+    const int lesen = ::open(ziel.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW);
+    struct stat offen {
+    };
+    struct stat gelesen {
+    };
     const char *schritt = nullptr;
     int fehler = 0;
-    if (!AllesSchreiben(zugriff, fd, bytes.data(), bytes.size())) {
-        schritt = "An Ort und Stelle schreiben";
+    std::string grund;
+    std::string sicherung;
+    if (lesen < 0) {
+        schritt = "Alte Datei lesen";
         fehler = errno;
-    } else if (zugriff.Synchronisieren(fd) != 0) {
-        schritt = "Auf die Platte bringen";
-        fehler = errno;
+    } else if (::fstat(fd, &offen) != 0 || ::fstat(lesen, &gelesen) != 0 || !Gleiche(offen, alt)
+        || !Gleiche(gelesen, alt) || !S_ISREG(offen.st_mode)) {
+        // Unter dem Namen steht inzwischen eine andere Datei; sie bleibt unberührt.
+        schritt = "Alte Datei prüfen";
+        fehler = ESTALE;
+    } else {
+        // Solange die Bytes geschrieben werden, wartet ein Leser mit Lesesperre; ohne Sperren im
+        // Dateisystem gibt es auch die Lesesperre nicht.
+        struct flock sperre {
+        };
+        sperre.l_type = F_WRLCK;
+        sperre.l_whence = SEEK_SET;
+        int gesperrt = -1;
+        const bool kopiert = SicherungAnlegen(zugriff, ziel, lesen, gelesen.st_size, sicherung, grund);
+        if (kopiert) {
+            do
+                gesperrt = ::fcntl(fd, F_OFD_SETLKW, &sperre);
+            while (gesperrt != 0 && errno == EINTR);
+        }
+        if (!kopiert) {
+            schritt = "";
+        } else if (gesperrt != 0 && errno != ENOLCK && errno != EINVAL && errno != EOPNOTSUPP) {
+            schritt = "Sperren";
+            fehler = errno;
+        } else if (!AllesSchreiben(zugriff, fd, bytes.data(), bytes.size())) {
+            schritt = "An Ort und Stelle schreiben";
+            fehler = errno;
+        } else if (zugriff.Synchronisieren(fd) != 0) {
+            schritt = "Auf die Platte bringen";
+            fehler = errno;
+        }
     }
+    if (lesen >= 0)
+        ::close(lesen);
     if (zugriff.Schliessen(fd) != 0 && !schritt) {
         schritt = "Schließen";
         fehler = errno;
     }
     if (schritt) {
-        ergebnis.Grund = warumNichtNeu + "; " + Systemfehler(schritt, fehler);
+        // Steht eine Kopie daneben, ist die Datei vielleicht halb geschrieben: die Kopie bleibt.
+        ergebnis.Grund = warum + "; " + (*schritt ? Systemfehler(schritt, fehler) : grund);
+        if (!sicherung.empty())
+            ergebnis.Grund += "; die alte Datei steht in " + Dateiname(sicherung);
         return ergebnis;
     }
     ergebnis.Ok = true;
-    ergebnis.Hinweis = warumNichtNeu + ": an Ort und Stelle geschrieben";
+    ergebnis.Hinweis = warum + ": an Ort und Stelle geschrieben";
+    if (sicherung.empty())
+        ergebnis.Hinweis += ", ohne Sicherungskopie";
+    else if (zugriff.Entfernen(sicherung) != 0)
+        ergebnis.Hinweis += "; " + Systemfehler("Sicherungskopie entfernen", errno);
     return ergebnis;
+}
+
+const char *Art(mode_t modus)
+{
+    if (S_ISDIR(modus))
+        return "ein Verzeichnis";
+    if (S_ISFIFO(modus))
+        return "eine benannte Pipe";
+    if (S_ISCHR(modus) || S_ISBLK(modus))
+        return "ein Gerät";
+    if (S_ISSOCK(modus))
+        return "ein Socket";
+    return "keine normale Datei";
 }
 
 } // namespace
@@ -294,20 +425,74 @@ std::array<unsigned char, DateiGroesse> DatenInBytes(const TGleitzeitDaten &date
     return bytes;
 }
 
+bool DateiZielFinden(const std::string &pfad, std::string &ziel, std::string &grund)
+{
+    ziel = pfad;
+    for (int schritte = 0; schritte < 40; ++schritte) {
+        struct stat info {
+        };
+        if (::lstat(ziel.c_str(), &info) != 0) {
+            if (errno == ENOENT)
+                return true;
+            grund = Systemfehler("Datei prüfen", errno);
+            return false;
+        }
+        if (!S_ISLNK(info.st_mode))
+            return true;
+        struct stat verzeichnis {
+        };
+        if (::stat(Verzeichnis(ziel).c_str(), &verzeichnis) != 0) {
+            grund = Systemfehler("Verzeichnis prüfen", errno);
+            return false;
+        }
+        const bool gemeinsam = (verzeichnis.st_mode & S_ISVTX) && (verzeichnis.st_mode & S_IWOTH);
+        if (gemeinsam && info.st_uid != ::geteuid() && info.st_uid != 0) {
+            grund = "Link " + ziel
+                + " gehört einem anderen Benutzer und liegt in einem Verzeichnis, in das jeder "
+                  "schreiben darf; ihm wird nicht gefolgt";
+            return false;
+        }
+        std::vector<char> puffer(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 255) + 1);
+        const ssize_t laenge = ::readlink(ziel.c_str(), puffer.data(), puffer.size());
+        if (laenge < 0 || static_cast<std::size_t>(laenge) >= puffer.size()) {
+            grund = Systemfehler("Link lesen", laenge < 0 ? errno : ENAMETOOLONG);
+            return false;
+        }
+        const std::string verweis(puffer.data(), static_cast<std::size_t>(laenge));
+        ziel = (!verweis.empty() && verweis.front() == '/') ? verweis : Verzeichnis(ziel) + "/" + verweis;
+    }
+    grund = Systemfehler("Link folgen", ELOOP);
+    return false;
+}
+
 TLadeErgebnis DatenLaden(TGleitzeitDaten &daten, const std::string &pfad)
 {
-    // O_NONBLOCK, damit ein FIFO unter dem Namen den Start nicht aufhält.
-    const int fd = ::open(pfad.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    std::string grund;
+    return DatenLaden(daten, pfad, grund);
+}
+
+TLadeErgebnis DatenLaden(TGleitzeitDaten &daten, const std::string &pfad, std::string &grund)
+{
+    daten.Vorbelegen();
+    std::string ziel;
+    if (!DateiZielFinden(pfad, ziel, grund))
+        return TLadeErgebnis::Unlesbar;
+    // O_NONBLOCK, damit ein FIFO unter dem Namen den Start nicht aufhält; O_NOFOLLOW, damit
+    // zwischen dem Prüfen der Links und dem Öffnen kein neuer dazukommt.
+    const int fd = ::open(ziel.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW);
     if (fd < 0) {
-        daten.Vorbelegen();
-        return TLadeErgebnis::Vorgaben;
+        if (errno == ENOENT)
+            return TLadeErgebnis::Vorgaben;
+        grund = Systemfehler("Öffnen", errno);
+        return TLadeErgebnis::Unlesbar;
     }
     struct stat info {
     };
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        grund = info.st_mode ? std::string("Keine normale Datei, sondern ") + Art(info.st_mode)
+                             : Systemfehler("Prüfen", errno);
         ::close(fd);
-        daten.Vorbelegen();
-        return TLadeErgebnis::Vorgaben;
+        return TLadeErgebnis::Unlesbar;
     }
     std::array<unsigned char, DateiGroesse> puffer {};
     std::size_t gelesen = 0;
@@ -315,8 +500,13 @@ TLadeErgebnis DatenLaden(TGleitzeitDaten &daten, const std::string &pfad)
         const ssize_t n = ::read(fd, puffer.data() + gelesen, puffer.size() - gelesen);
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0)
-            break; // ein Lesefehler beendet das Lesen wie das Dateiende
+        if (n < 0) {
+            grund = Systemfehler("Lesen", errno);
+            ::close(fd);
+            return TLadeErgebnis::Unlesbar;
+        }
+        if (n == 0)
+            break;
         gelesen += static_cast<std::size_t>(n);
     }
     ::close(fd);
@@ -341,7 +531,7 @@ TSpeicherErgebnis DatenSpeichern(const TGleitzeitDaten &daten, const std::string
 
     std::string ziel;
     std::string grund;
-    if (!ZielFinden(pfad, ziel, grund))
+    if (!DateiZielFinden(pfad, ziel, grund))
         return scheitern(grund);
 
     mode_t rechte = NeueRechte();
@@ -364,12 +554,18 @@ TSpeicherErgebnis DatenSpeichern(const TGleitzeitDaten &daten, const std::string
         // mit diesen überschrieben.
         if (::access(ziel.c_str(), R_OK) != 0)
             return scheitern(Systemfehler("Alte Datei lesen", errno));
-        // Eine schreibgeschützte Datei bleibt, wie sie ist; das Umbenennen fragte nicht nach ihr.
+        // Eine schreibgeschützte Datei bleibt, wie sie ist; das Umbenennen fragte nicht nach ihr,
+        // und root ließe auch access durch.
+        if ((alt.st_mode & 0222) == 0)
+            return scheitern(Systemfehler("Alte Datei schreiben", EACCES));
         if (::access(ziel.c_str(), W_OK) != 0)
             return scheitern(Systemfehler("Alte Datei schreiben", errno));
     }
 
     const std::array<unsigned char, DateiGroesse> bytes = DatenInBytes(daten);
+    if (altVorhanden && alt.st_nlink > 1)
+        return AnOrtSchreiben(zugriff, ziel, alt, bytes, "Die Datei hat weitere harte Links");
+
     std::minstd_rand zufall(static_cast<unsigned>(::getpid()) ^ static_cast<unsigned>(::time(nullptr)));
     std::string zwischen;
     int fd = -1;
@@ -383,31 +579,59 @@ TSpeicherErgebnis DatenSpeichern(const TGleitzeitDaten &daten, const std::string
         const int fehler = errno;
         const std::string warum = Systemfehler("Neue Datei anlegen", fehler);
         if (altVorhanden && (fehler == EACCES || fehler == EPERM))
-            return AnOrtSchreiben(zugriff, ziel, bytes, warum);
+            return AnOrtSchreiben(zugriff, ziel, alt, bytes, warum);
         return scheitern(warum);
     }
 
+    int altFd = -1;
     // Ein Schritt scheiterte: die neue Datei verschwindet, die alte bleibt, wie sie war.
     auto verwerfen = [&](std::string warum) {
         if (fd >= 0)
             zugriff.Schliessen(fd);
+        if (altFd >= 0)
+            ::close(altFd);
         zugriff.Entfernen(zwischen);
         return scheitern(std::move(warum));
     };
     auto aufgeben = [&](const char *schritt, int fehler) {
         return verwerfen(Systemfehler(schritt, fehler));
     };
+    // Was die neue Datei nicht mitbekommen kann, behält die alte an Ort und Stelle.
+    auto anOrt = [&](const std::string &warum) {
+        (void)verwerfen({});
+        return AnOrtSchreiben(zugriff, ziel, alt, bytes, warum);
+    };
 
-    // Eigentümer, Gruppe und Rechte der alten Datei, bevor ein Byte in der neuen steht. Den
-    // Eigentümer zu setzen gelingt nur mit dem Recht dazu; sonst gehört die Datei uns.
-    if (altVorhanden && (alt.st_uid != ::geteuid() || alt.st_gid != ::getegid()))
-        (void)zugriff.EigentuemerSetzen(fd, alt.st_uid, alt.st_gid);
+    // Eigentümer, Gruppe, Rechte und Attribute der alten Datei, bevor ein Byte in der neuen steht.
+    if (altVorhanden) {
+        altFd = ::open(ziel.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW);
+        if (altFd < 0)
+            return aufgeben("Alte Datei lesen", errno);
+        struct stat offen {
+        };
+        if (::fstat(altFd, &offen) != 0 || !Gleiche(offen, alt))
+            return aufgeben("Alte Datei prüfen", ESTALE);
+        struct stat neu {
+        };
+        if (::fstat(fd, &neu) != 0)
+            return aufgeben("Neue Datei prüfen", errno);
+        if ((neu.st_uid != alt.st_uid || neu.st_gid != alt.st_gid)
+            && zugriff.EigentuemerSetzen(fd, alt.st_uid, alt.st_gid) != 0)
+            return anOrt(Systemfehler("Eigentümer und Gruppe übertragen", errno));
+    }
     if (zugriff.RechteSetzen(fd, rechte) != 0)
         return aufgeben("Rechte setzen", errno);
+    if (altVorhanden && !AttributeKopieren(zugriff, altFd, fd, grund))
+        return anOrt(grund);
     if (!AllesSchreiben(zugriff, fd, bytes.data(), bytes.size()))
         return aufgeben("Schreiben", errno);
-    if (altVorhanden && alt.st_size > static_cast<off_t>(DateiGroesse) && !RestKopieren(zugriff, ziel, fd, grund))
+    if (altVorhanden && alt.st_size > static_cast<off_t>(DateiGroesse)
+        && !BereichKopieren(zugriff, altFd, fd, static_cast<off_t>(DateiGroesse), alt.st_size, grund))
         return verwerfen(grund);
+    if (altFd >= 0) {
+        ::close(altFd);
+        altFd = -1;
+    }
     if (zugriff.Synchronisieren(fd) != 0)
         return aufgeben("Auf die Platte bringen", errno);
     const int geschlossen = zugriff.Schliessen(fd);
@@ -428,7 +652,7 @@ void VerwaisteZwischendateienEntfernen(const std::string &pfad)
 {
     std::string ziel;
     std::string grund;
-    if (!ZielFinden(pfad, ziel, grund))
+    if (!DateiZielFinden(pfad, ziel, grund))
         return;
     const std::string verzeichnis = Verzeichnis(ziel);
     const std::string anfang = ZwischenAnfang(ziel);

@@ -20,6 +20,8 @@ class TDateiZugriff;
 inline constexpr std::size_t DateiKopfGroesse = 5;
 inline constexpr std::size_t DateiGroesse = 8463;
 inline constexpr const char *DateiName = "quarn.dat";
+// Die Kopie neben der Datei, solange sie an Ort und Stelle geschrieben wird.
+inline constexpr const char *SicherungsEndung = "~";
 
 // Füllt den Speicher aus dem Inhalt einer Datei: erst die Vorgaben, dann jeder Block, den die
 // Bytes ganz enthalten; endet der Inhalt vor Jahr oder AktMonat, wird dieser Wert 0.
@@ -29,12 +31,22 @@ void DatenAusBytes(TGleitzeitDaten &daten, std::span<const unsigned char> bytes)
 
 enum class TLadeErgebnis {
     Gelesen, // die Datei war da und ist gelesen
-    Vorgaben, // keine lesbare normale Datei: Vorgaben
+    Vorgaben, // es gibt keine Datei: Vorgaben
+    Unlesbar, // die Datei ist da, ließ sich aber nicht lesen: Vorgaben, und sie wird nie ersetzt
 };
 
-// Lädt quarn.dat (oder pfad). Eine Datei, die fehlt, nicht lesbar ist oder keine normale Datei
-// ist (Verzeichnis, FIFO, Gerät), gibt die Vorgaben; nichts blockiert.
+// Lädt quarn.dat (oder pfad). Nur eine fehlende Datei gibt still die Vorgaben. Eine, die sich
+// nicht öffnen oder nicht ganz lesen lässt oder keine normale Datei ist (Verzeichnis, FIFO,
+// Gerät), gibt Unlesbar und in grund, woran es lag; der Speicher hat dann die Vorgaben. Nichts
+// blockiert.
+TLadeErgebnis DatenLaden(TGleitzeitDaten &daten, const std::string &pfad, std::string &grund);
 TLadeErgebnis DatenLaden(TGleitzeitDaten &daten, const std::string &pfad = DateiName);
+
+// Folgt symbolischen Links von pfad bis zur Datei selbst (auch wenn sie noch fehlt). Einem Link in
+// einem Verzeichnis, in das jeder schreiben darf und das nur dem Eigentümer das Löschen erlaubt
+// (/tmp), wird nur gefolgt, wenn er uns oder root gehört: einen fremden könnte dort jeder gelegt
+// haben, um uns eine andere Datei überschreiben zu lassen.
+[[nodiscard]] bool DateiZielFinden(const std::string &pfad, std::string &ziel, std::string &grund);
 
 struct TSpeicherErgebnis {
     bool Ok = false;
@@ -43,13 +55,27 @@ struct TSpeicherErgebnis {
 };
 
 // Schreibt den ganzen Speicher in eine neue Datei im selben Verzeichnis und ersetzt damit die alte
-// (bei einem symbolischen Link die Datei, auf die er zeigt). Die neue Datei hat Eigentümer, Gruppe
-// und Rechte der alten, bevor ein Byte in ihr steht. Scheitert ein Schritt vor dem Ersetzen, bleibt
-// die alte Datei unverändert und die neue wird entfernt. Bytes einer älteren, längeren Datei hinter
-// den 8463 Bytes werden in Stücken übernommen. Eine Datei, die der Benutzer nicht schreiben darf,
-// wird nie ersetzt. Erlaubt das Verzeichnis keine neue Datei, die alte aber ist beschreibbar,
-// werden die 8463 Bytes an ihren Platz geschrieben. Das Ergebnis ist der einzige Weg, auf dem ein
-// Scheitern bekannt wird: der Aufrufer meldet es.
+// (bei einem symbolischen Link die Datei, auf die er zeigt). Die neue Datei hat Eigentümer, Gruppe,
+// Rechte, ACL und erweiterte Attribute der alten, bevor ein Byte in ihr steht. Scheitert ein
+// Schritt vor dem Ersetzen, bleibt die alte Datei unverändert und die neue wird entfernt. Bytes
+// einer älteren, längeren Datei hinter den 8463 Bytes übernimmt der Kern, Löcher bleiben Löcher.
+// Eine Datei, die der Benutzer nicht schreiben darf oder in deren Rechten für niemanden ein
+// Schreibrecht steht (auch für root nicht), wird nie ersetzt.
+//
+// Was eine neue Datei der alten nicht mitgeben könnte, behält die alte, indem die 8463 Bytes an
+// ihren Platz geschrieben werden: weitere harte Links, ein Eigentümer oder eine Gruppe, die wir
+// nicht vergeben dürfen, ein Attribut, das sich nicht übertragen lässt, oder ein Verzeichnis, das
+// keine neue Datei erlaubt. Davor entsteht neben ihr eine vollständige Kopie (quarn.dat~), sicher
+// auf der Platte, danach wird sie wieder entfernt; nur wo das Verzeichnis keine Datei erlaubt,
+// geht es ohne sie.
+//
+// Andere Programme, die quarn.dat nur lesen, nehmen dafür eine Lesesperre über die ganze Datei
+// (fcntl F_OFD_SETLKW, F_RDLCK) auf dem Deskriptor, durch den sie lesen: so sehen sie die alten
+// oder die neuen Bytes, nie ein Gemisch. Beim Ersetzen sorgt das Umbenennen dafür, beim Schreiben
+// an Ort und Stelle hält DatenSpeichern eine Schreibsperre derselben Art (F_OFD_SETLKW, F_WRLCK,
+// ganze Datei) auf dem Deskriptor, durch den es schreibt, bis die Bytes auf der Platte sind.
+//
+// Das Ergebnis ist der einzige Weg, auf dem ein Scheitern bekannt wird: der Aufrufer meldet es.
 [[nodiscard]] TSpeicherErgebnis DatenSpeichern(const TGleitzeitDaten &daten, const std::string &pfad = DateiName);
 [[nodiscard]] TSpeicherErgebnis DatenSpeichern(
     const TGleitzeitDaten &daten, const std::string &pfad, TDateiZugriff &zugriff);

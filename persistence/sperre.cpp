@@ -6,91 +6,111 @@
 #include "persistence/dateizugriff.h"
 
 #include <cerrno>
-#include <charconv>
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 #include <utility>
 
 namespace
 {
 
-pid_t BesitzerLesen(int fd)
+std::string Verzeichnis(const std::string &pfad)
 {
-    char text[32] {};
-    const ssize_t gelesen = ::pread(fd, text, sizeof text - 1, 0);
-    if (gelesen <= 0)
+    const std::size_t schraeg = pfad.rfind('/');
+    if (schraeg == std::string::npos)
+        return ".";
+    return schraeg == 0 ? "/" : pfad.substr(0, schraeg);
+}
+
+// Wer hält die flock-Sperre auf der offenen Datei fd? Der Kern nennt es in /proc/locks; 0, wenn
+// der Halter dort nicht zu sehen ist (etwa in einem anderen PID-Namensraum).
+pid_t SperrHalter(int fd)
+{
+    struct stat info {
+    };
+    if (::fstat(fd, &info) != 0)
         return 0;
-    pid_t pid = 0;
-    const auto [ende, fehler] = std::from_chars(text, text + gelesen, pid);
-    return fehler == std::errc() && ende != text && pid > 0 ? pid : 0;
-}
-
-bool BesitzerSchreiben(int fd)
-{
-    const std::string text = std::to_string(::getpid()) + "\n";
-    if (::ftruncate(fd, 0) != 0)
-        return false;
-    return ::pwrite(fd, text.data(), text.size(), 0) == static_cast<ssize_t>(text.size());
-}
-
-// Steht die offene Datei noch unter diesem Namen?
-bool NameZeigtAuf(const std::string &pfad, int fd)
-{
-    struct stat offen {
-    };
-    struct stat benannt {
-    };
-    return ::fstat(fd, &offen) == 0 && ::lstat(pfad.c_str(), &benannt) == 0 && offen.st_dev == benannt.st_dev
-        && offen.st_ino == benannt.st_ino;
+    std::FILE *locks = std::fopen("/proc/locks", "re");
+    if (!locks)
+        return 0;
+    char zeile[256];
+    pid_t halter = 0;
+    while (halter == 0 && std::fgets(zeile, sizeof zeile, locks)) {
+        char art[16] {};
+        int pid = 0;
+        unsigned major = 0;
+        unsigned minor = 0;
+        unsigned long inode = 0;
+        // "1: FLOCK  ADVISORY  WRITE 4711 fd:01:131090 0 EOF"; Wartende tragen "->" davor.
+        if (std::sscanf(zeile, "%*d: %15s %*s %*s %d %x:%x:%lu", art, &pid, &major, &minor, &inode) == 5
+            && std::string_view(art) == "FLOCK" && major == ::major(info.st_dev) && minor == ::minor(info.st_dev)
+            && inode == info.st_ino && pid > 0)
+            halter = pid;
+    }
+    std::fclose(locks);
+    return halter;
 }
 
 } // namespace
 
-TDateiSperre::TDateiSperre(std::string pfad)
-    : m_pfad(std::move(pfad))
+TDateiSperre::TDateiSperre(std::string datei)
+    : m_datei(std::move(datei))
 {
 }
 
 TDateiSperre::~TDateiSperre()
 {
-    if (m_fd < 0)
-        return;
-    // Erst entfernen, dann loslassen: wer die alte Datei noch offen hat, sieht danach, dass sie
-    // nicht mehr unter dem Namen steht, und versucht es mit einer neuen. Nur die eigene Datei: steht
-    // unter dem Namen eine andere, gehört sie einem anderen.
-    if (NameZeigtAuf(m_pfad, m_fd))
-        ::unlink(m_pfad.c_str());
-    ::close(m_fd);
+    if (m_alteFd >= 0)
+        ::close(m_alteFd);
+    if (m_fd >= 0)
+        ::close(m_fd);
 }
 
 TSperrVersuch TDateiSperre::Nehmen()
 {
     if (m_fd >= 0)
         return { TSperrZustand::Gehalten, 0, {} };
-    // Wenige Runden genügen: eine neue gibt es nur, wenn der Halter gerade freigab.
-    for (int runde = 0; runde < 8; ++runde) {
-        const int fd = ::open(m_pfad.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0666);
-        if (fd < 0)
-            return { TSperrZustand::NichtMoeglich, 0, Systemfehler("Sperrdatei öffnen", errno) };
-        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-            const int grund = errno;
-            if (grund == EWOULDBLOCK) {
-                const pid_t besitzer = BesitzerLesen(fd);
-                ::close(fd);
-                return { TSperrZustand::Besetzt, besitzer, {} };
-            }
-            ::close(fd);
-            return { TSperrZustand::NichtMoeglich, 0, Systemfehler("Sperren", grund) };
-        }
-        if (NameZeigtAuf(m_pfad, fd)) {
-            // Ohne die Nummer bleibt die Sperre wirksam; sie fehlt dann nur in der Meldung.
-            (void)BesitzerSchreiben(fd);
-            m_fd = fd;
-            return { TSperrZustand::Gehalten, 0, {} };
-        }
-        ::close(fd); // der vorige Halter hat sie eben entfernt
+    // Ein Link, dem nicht gefolgt werden darf: dann das Verzeichnis, in dem er liegt; das Laden
+    // meldet den Link.
+    std::string ziel;
+    std::string grund;
+    if (!DateiZielFinden(m_datei, ziel, grund))
+        ziel = m_datei;
+    const int fd = ::open(Verzeichnis(ziel).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return { TSperrZustand::NichtMoeglich, 0, Systemfehler("Verzeichnis der Datendatei öffnen", errno) };
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int fehler = errno;
+        const pid_t halter = fehler == EWOULDBLOCK ? SperrHalter(fd) : 0;
+        ::close(fd);
+        if (fehler == EWOULDBLOCK)
+            return { TSperrZustand::Besetzt, halter, {} };
+        return { TSperrZustand::NichtMoeglich, 0, Systemfehler("Verzeichnis der Datendatei sperren", fehler) };
     }
-    return { TSperrZustand::NichtMoeglich, 0, "Sperrdatei wechselt ständig" };
+
+    // Die Sperrdatei älterer Gleitzeit, wo diese sie anlegten: neben dem Namen quarn.dat.
+    const std::string alte = Verzeichnis(m_datei) + "/" + AlteSperrDateiName;
+    struct stat info {
+    };
+    if (::lstat(alte.c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
+        const int alteFd = ::open(alte.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (alteFd >= 0) {
+            if (::flock(alteFd, LOCK_EX | LOCK_NB) == 0) {
+                m_alteFd = alteFd;
+            } else {
+                const int fehler = errno;
+                const pid_t halter = fehler == EWOULDBLOCK ? SperrHalter(alteFd) : 0;
+                ::close(alteFd);
+                if (fehler == EWOULDBLOCK) {
+                    ::close(fd);
+                    return { TSperrZustand::Besetzt, halter, {} };
+                }
+            }
+        }
+    }
+    m_fd = fd;
+    return { TSperrZustand::Gehalten, 0, {} };
 }

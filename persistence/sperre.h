@@ -3,34 +3,42 @@
 
 #pragma once
 
-// Die Sperre neben quarn.dat: solange ein Gleitzeit sie hält, startet in diesem Verzeichnis kein
-// zweites, das die Eingaben des ersten überschriebe. Gehalten wird sie mit flock auf der offenen
-// Datei; der Kern gibt sie frei, wie auch immer der Prozess endet, auch nach SIGKILL. Eine
-// liegen gebliebene Sperrdatei hält also niemanden auf, und sie braucht kein fsync: ihr Inhalt,
-// die Prozessnummer, dient nur der Meldung.
+// Die Sperre der Datendatei: solange ein Gleitzeit sie hält, startet kein zweites mit derselben
+// Datei, das die Eingaben des ersten überschriebe, wie auch immer es sie erreicht (über einen
+// Link, aus einem anderen Verzeichnis, als anderer Benutzer). Gesperrt wird mit flock das
+// Verzeichnis, in dem quarn.dat wirklich liegt (nach allen Links): so entsteht keine Sperrdatei,
+// die fehlen, jemand anderem gehören oder auf etwas Fremdes zeigen könnte, und auch ein
+// Verzeichnis ohne Recht, Dateien anzulegen, ist gesperrt. Der Kern gibt die Sperre frei, wie
+// auch immer der Prozess endet, auch nach SIGKILL.
+//
+// Ältere Gleitzeit sperrten mit flock eine Datei quarn.dat.lock neben quarn.dat. Liegt sie noch
+// da, wird auch sie gesperrt (nur gelesen, nie angelegt, gekürzt oder entfernt): ein älteres
+// Programm, das sie hält, weist dieses ab, und ein später gestartetes älteres findet sie besetzt.
+
+#include "persistence/datendatei.h"
 
 #include <string>
 #include <sys/types.h>
 
-inline constexpr const char *SperrDateiName = "quarn.dat.lock";
+inline constexpr const char *AlteSperrDateiName = "quarn.dat.lock";
 
 enum class TSperrZustand {
     Gehalten, // diese Sperre hält sie
     Besetzt, // ein anderer Prozess (oder eine andere Sperre dieses Prozesses) hält sie
-    NichtMoeglich, // keine Sperre möglich, etwa im nur lesbaren Verzeichnis; dann ohne Sperre weiter
+    NichtMoeglich, // keine Sperre möglich, etwa ein Dateisystem ohne Sperren
 };
 
 struct TSperrVersuch {
     TSperrZustand Zustand = TSperrZustand::NichtMoeglich;
-    pid_t Besitzer = 0; // bei Besetzt: die Prozessnummer in der Sperrdatei, 0 wenn sie keine lesbare hat
+    pid_t Besitzer = 0; // bei Besetzt: der Prozess, der sie hält, 0 wenn er nicht zu sehen ist
     std::string Grund; // bei NichtMoeglich: was scheiterte
 };
 
 class TDateiSperre
 {
 public:
-    explicit TDateiSperre(std::string pfad = SperrDateiName);
-    // Gibt eine gehaltene Sperre frei und entfernt ihre Datei.
+    // datei: die Datendatei, deren Verzeichnis gesperrt wird.
+    explicit TDateiSperre(std::string datei = DateiName);
     ~TDateiSperre();
     TDateiSperre(const TDateiSperre &) = delete;
     TDateiSperre &operator=(const TDateiSperre &) = delete;
@@ -42,6 +50,7 @@ public:
     }
 
 private:
-    std::string m_pfad;
-    int m_fd = -1;
+    std::string m_datei;
+    int m_fd = -1; // das Verzeichnis
+    int m_alteFd = -1; // quarn.dat.lock eines älteren Gleitzeit, wenn sie da ist
 };

@@ -11,6 +11,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -22,9 +23,11 @@
 #include <grp.h>
 #include <memory>
 #include <string>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 #include <vector>
 
@@ -221,30 +224,57 @@ TEST_F(Datendatei, BeschaedigteWerteWerdenAusgebessert)
     EXPECT_EQ(daten.AktMonat, 0);
 }
 
-TEST_F(Datendatei, FehlendeOderSonderbareDateiGibtVorgaben)
+TEST_F(Datendatei, NurEineFehlendeDateiGibtStillVorgaben)
 {
     TGleitzeitDaten daten;
     std::memset(&daten, 0x11, sizeof daten);
-    EXPECT_EQ(DatenLaden(daten, m_datei), TLadeErgebnis::Vorgaben);
+    std::string grund;
+    EXPECT_EQ(DatenLaden(daten, m_datei, grund), TLadeErgebnis::Vorgaben);
     EXPECT_TRUE(Gleich(daten, Vorgaben()));
+    EXPECT_TRUE(grund.empty()) << grund;
 
-    fs::create_directory(m_datei);
-    std::memset(&daten, 0x11, sizeof daten);
-    EXPECT_EQ(DatenLaden(daten, m_datei), TLadeErgebnis::Vorgaben);
-    EXPECT_TRUE(Gleich(daten, Vorgaben()));
-    fs::remove(m_datei);
-
-    // Ein FIFO ohne Schreiber darf den Start nicht blockieren.
-    ASSERT_EQ(::mkfifo(m_datei.c_str(), 0600), 0);
-    EXPECT_EQ(DatenLaden(daten, m_datei), TLadeErgebnis::Vorgaben);
-    fs::remove(m_datei);
-
-    // /dev/zero liefert endlos Bytes; es ist kein Datenbestand.
-    fs::create_symlink("/dev/zero", m_datei);
-    EXPECT_EQ(DatenLaden(daten, m_datei), TLadeErgebnis::Vorgaben);
-    EXPECT_TRUE(Gleich(daten, Vorgaben()));
-    EXPECT_FALSE(DatenSpeichern(daten, m_datei).Ok);
-    EXPECT_TRUE(fs::is_symlink(m_datei));
+    // Was es gibt, aber keine lesbare Datei ist: Vorgaben, ein Grund, und nie ersetzt.
+    struct TFall {
+        const char *Name;
+        std::function<void()> Anlegen;
+        const char *Grund;
+    };
+    const fs::path datei = m_datei;
+    const std::vector<TFall> faelle {
+        { "Verzeichnis",
+            [&] {
+                fs::create_directory(datei);
+            },
+            "ein Verzeichnis" },
+        // Ein FIFO ohne Schreiber darf den Start nicht blockieren.
+        { "FIFO",
+            [&] {
+                ASSERT_EQ(::mkfifo(datei.c_str(), 0600), 0);
+            },
+            "eine benannte Pipe" },
+        // /dev/zero liefert endlos Bytes; es ist kein Datenbestand.
+        { "Gerät",
+            [&] {
+                fs::create_symlink("/dev/zero", datei);
+            },
+            "ein Gerät" },
+        { "Linkschleife",
+            [&] {
+                fs::create_symlink("quarn.dat", datei);
+            },
+            "Link folgen" },
+    };
+    for (const TFall &fall : faelle) {
+        fall.Anlegen();
+        std::memset(&daten, 0x11, sizeof daten);
+        grund.clear();
+        EXPECT_EQ(DatenLaden(daten, m_datei, grund), TLadeErgebnis::Unlesbar) << fall.Name;
+        EXPECT_TRUE(Gleich(daten, Vorgaben())) << fall.Name;
+        EXPECT_NE(grund.find(fall.Grund), std::string::npos) << fall.Name << ": " << grund;
+        EXPECT_FALSE(DatenSpeichern(daten, m_datei).Ok) << fall.Name;
+        EXPECT_EQ(Eintraege(m_dir), std::vector<std::string> { "quarn.dat" }) << fall.Name;
+        fs::remove(m_datei);
+    }
 }
 
 TEST_F(Datendatei, LaengereDateiBehaeltIhrenRest)
@@ -307,7 +337,9 @@ public:
         RechteSetzen,
         Schliessen,
         Umbenennen,
-        Verzeichnis
+        Verzeichnis,
+        Kopieren,
+        Attribut
     };
     Schritt Fehlschritt = Schritt::Keiner;
     std::size_t SchreibGrenze = static_cast<std::size_t>(-1);
@@ -346,6 +378,28 @@ public:
         if (n > 0)
             Geschrieben += static_cast<std::size_t>(n);
         return n;
+    }
+    // Der Rest der alten Datei zählt wie Geschriebenes: auch er kann die Platte füllen.
+    ssize_t Kopieren(int von, int nach, off_t pos, std::size_t anzahl) override
+    {
+        if (Scheitern(Schritt::Kopieren))
+            return -1;
+        if (Geschrieben >= SchreibGrenze) {
+            errno = ENOSPC;
+            return -1;
+        }
+        const ssize_t n = TDateiZugriff::Kopieren(von, nach, pos, std::min(anzahl, SchreibGrenze - Geschrieben));
+        if (n > 0)
+            Geschrieben += static_cast<std::size_t>(n);
+        return n;
+    }
+    int AttributSetzen(int fd, const std::string &name, const void *wert, std::size_t laenge) override
+    {
+        if (Scheitern(Schritt::Attribut)) {
+            errno = EPERM;
+            return -1;
+        }
+        return TDateiZugriff::AttributSetzen(fd, name, wert, laenge);
     }
     int Synchronisieren(int fd) override
     {
@@ -394,8 +448,14 @@ TEST_F(Datendatei, GescheitertesSpeichernLaesstDieAlteDateiStehen)
     };
 
     using S = TScheiternderZugriff::Schritt;
-    for (S schritt :
-        { S::Status, S::Erzeugen, S::Schreiben, S::Synchronisieren, S::RechteSetzen, S::Schliessen, S::Umbenennen }) {
+    for (S schritt : { S::Status,
+             S::Erzeugen,
+             S::Schreiben,
+             S::Kopieren,
+             S::Synchronisieren,
+             S::RechteSetzen,
+             S::Schliessen,
+             S::Umbenennen }) {
         TScheiternderZugriff zugriff;
         zugriff.Fehlschritt = schritt;
         pruefen(zugriff, "Schritt " + std::to_string(static_cast<int>(schritt)));
@@ -567,41 +627,44 @@ TEST_F(Datendatei, VerzeichnisOhneSchreibrechtSchreibtAnOrtUndStelle)
         0);
 }
 
-// Die Sperre neben quarn.dat: zwischen Prozessen und innerhalb eines, und sie fällt mit ihrem
-// Halter, auch wenn ihn SIGKILL beendet.
-TEST_F(Datendatei, SperreHaeltBisIhrHalterEndet)
+// Die Sperre gilt der Datei, wie auch immer sie erreicht wird, zwischen Prozessen und innerhalb
+// eines, und sie legt im Verzeichnis nichts an.
+TEST_F(Datendatei, SperreGiltDerDateiWieAuchImmerErreicht)
 {
-    const std::string pfad = m_dir / "quarn.dat.lock";
-    auto erste = std::make_unique<TDateiSperre>(pfad);
+    fs::create_directory(m_dir / "a");
+    fs::create_directory(m_dir / "b");
+    fs::create_directory(m_dir / "c");
+    DateiSchreiben(m_dir / "a" / "quarn.dat", TBytes(8463, 1));
+    fs::create_symlink("../a/quarn.dat", m_dir / "b" / "quarn.dat");
+    fs::create_directory_symlink(m_dir / "a", m_dir / "c" / "weg");
+    auto erste = std::make_unique<TDateiSperre>(m_dir / "a" / "quarn.dat");
     ASSERT_EQ(erste->Nehmen().Zustand, TSperrZustand::Gehalten);
-    const std::string pid = std::to_string(::getpid());
-    const TBytes inhalt = DateiLesen(pfad);
-    EXPECT_EQ(std::string(inhalt.begin(), inhalt.end()), pid + "\n");
-
-    TDateiSperre zweite(pfad);
-    TSperrVersuch versuch = zweite.Nehmen();
-    EXPECT_EQ(versuch.Zustand, TSperrZustand::Besetzt);
-    EXPECT_EQ(versuch.Besitzer, ::getpid());
-    DateiSchreiben(pfad, { 'x', 'y' }); // keine lesbare Nummer: besetzt bleibt besetzt
-    versuch = zweite.Nehmen();
-    EXPECT_EQ(versuch.Zustand, TSperrZustand::Besetzt);
-    EXPECT_EQ(versuch.Besitzer, 0);
-
+    for (const fs::path &weg :
+        { m_dir / "a" / "quarn.dat", m_dir / "b" / "quarn.dat", m_dir / "c" / "weg" / "quarn.dat" }) {
+        TDateiSperre zweite(weg);
+        const TSperrVersuch versuch = zweite.Nehmen();
+        EXPECT_EQ(versuch.Zustand, TSperrZustand::Besetzt) << weg;
+        EXPECT_EQ(versuch.Besitzer, ::getpid()) << weg;
+    }
+    // Eine Datei, die noch fehlt, in einem anderen Verzeichnis: eine eigene Sperre.
+    TDateiSperre andere(m_dir / "c" / "quarn.dat");
+    EXPECT_EQ(andere.Nehmen().Zustand, TSperrZustand::Gehalten);
+    EXPECT_EQ(Eintraege(m_dir / "a"), std::vector<std::string> { "quarn.dat" });
+    EXPECT_EQ(Eintraege(m_dir / "c"), std::vector<std::string> { "weg" });
     erste.reset();
-    EXPECT_FALSE(fs::exists(pfad));
-    ASSERT_EQ(zweite.Nehmen().Zustand, TSperrZustand::Gehalten);
-    EXPECT_TRUE(zweite.Gehalten());
+    TDateiSperre dritte(m_dir / "b" / "quarn.dat");
+    EXPECT_EQ(dritte.Nehmen().Zustand, TSperrZustand::Gehalten);
+    EXPECT_TRUE(dritte.Gehalten());
 }
 
 TEST_F(Datendatei, SperreEinesGetoetetenProzessesHaeltNiemandenAuf)
 {
-    const std::string pfad = m_dir / "quarn.dat.lock";
     int rohr[2];
     ASSERT_EQ(::pipe(rohr), 0);
     const pid_t kind = ::fork();
     ASSERT_GE(kind, 0);
     if (kind == 0) {
-        TDateiSperre sperre(pfad);
+        TDateiSperre sperre(m_datei);
         const char gehalten = sperre.Nehmen().Zustand == TSperrZustand::Gehalten ? '1' : '0';
         if (::write(rohr[1], &gehalten, 1) != 1)
             ::_exit(1);
@@ -613,52 +676,106 @@ TEST_F(Datendatei, SperreEinesGetoetetenProzessesHaeltNiemandenAuf)
     ASSERT_EQ(::read(rohr[0], &gehalten, 1), 1);
     ::close(rohr[0]);
     EXPECT_EQ(gehalten, '1');
-    TDateiSperre sperre(pfad);
+    TDateiSperre sperre(m_datei);
     const TSperrVersuch versuch = sperre.Nehmen();
     EXPECT_EQ(versuch.Zustand, TSperrZustand::Besetzt);
     EXPECT_EQ(versuch.Besitzer, kind);
     ASSERT_EQ(::kill(kind, SIGKILL), 0);
     ASSERT_EQ(::waitpid(kind, nullptr, 0), kind);
-    EXPECT_TRUE(fs::exists(pfad)); // die Datei bleibt liegen, die Sperre nicht
     EXPECT_EQ(sperre.Nehmen().Zustand, TSperrZustand::Gehalten);
 }
 
-TEST_F(Datendatei, SperreLaesstFremdesStehen)
+// Was unter dem Namen der Sperrdatei älterer Gleitzeit liegt, bleibt, wie es ist; hält ein
+// älteres Programm sie, ist die Datei besetzt.
+TEST_F(Datendatei, AlteSperrdateiBleibtUnberuehrt)
 {
-    const std::string pfad = m_dir / "quarn.dat.lock";
-    // Unter dem Namen steht inzwischen eine andere Datei: die bleibt beim Freigeben.
-    {
-        TDateiSperre sperre(pfad);
-        ASSERT_EQ(sperre.Nehmen().Zustand, TSperrZustand::Gehalten);
-        fs::rename(pfad, m_dir / "weg");
-        DateiSchreiben(pfad, { 'a' });
+    const fs::path alt = m_dir / "quarn.dat.lock";
+    const fs::path fremd = m_dir / "fremd";
+    struct TFall {
+        const char *Name;
+        std::function<void()> Anlegen;
+    };
+    const std::vector<TFall> faelle {
+        { "liegen geblieben",
+            [&] {
+                DateiSchreiben(alt, { '4', '2', '\n' });
+            } },
+        { "harter Link",
+            [&] {
+                fs::create_hard_link(fremd, alt);
+            } },
+        { "symbolischer Link",
+            [&] {
+                fs::create_symlink(fremd, alt);
+            } },
+        { "Verzeichnis",
+            [&] {
+                fs::create_directory(alt);
+            } },
+        { "FIFO",
+            [&] {
+                ASSERT_EQ(::mkfifo(alt.c_str(), 0600), 0);
+            } },
+    };
+    for (const TFall &fall : faelle) {
+        DateiSchreiben(fremd, { 'f', 'r', 'e', 'm', 'd' });
+        fall.Anlegen();
+        const auto vorher = fs::symlink_status(alt).type();
+        {
+            TDateiSperre sperre(m_datei);
+            EXPECT_EQ(sperre.Nehmen().Zustand, TSperrZustand::Gehalten) << fall.Name;
+        }
+        EXPECT_EQ(fs::symlink_status(alt).type(), vorher) << fall.Name;
+        EXPECT_EQ(DateiLesen(fremd), (TBytes { 'f', 'r', 'e', 'm', 'd' })) << fall.Name;
+        fs::remove(alt);
+        fs::remove(fremd);
     }
-    EXPECT_EQ(DateiLesen(pfad), TBytes { 'a' });
-    // Einem Link unter dem Namen folgt sie nicht, und sein Ziel bleibt, wie es ist.
-    fs::remove(pfad);
-    DateiSchreiben(m_dir / "ziel", { 'z' });
-    fs::create_symlink(m_dir / "ziel", pfad);
-    TDateiSperre sperre(pfad);
+
+    // Ein älteres Gleitzeit hält seine Sperrdatei mit flock.
+    DateiSchreiben(alt, { '1', '\n' });
+    const int aelteres = ::open(alt.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(aelteres, 0);
+    ASSERT_EQ(::flock(aelteres, LOCK_EX | LOCK_NB), 0);
+    TDateiSperre sperre(m_datei);
     const TSperrVersuch versuch = sperre.Nehmen();
-    EXPECT_EQ(versuch.Zustand, TSperrZustand::NichtMoeglich);
-    EXPECT_EQ(DateiLesen(m_dir / "ziel"), TBytes { 'z' });
+    EXPECT_EQ(versuch.Zustand, TSperrZustand::Besetzt);
+    EXPECT_EQ(versuch.Besitzer, ::getpid());
+    ::close(aelteres);
+    ASSERT_EQ(sperre.Nehmen().Zustand, TSperrZustand::Gehalten);
+    // Umgekehrt findet ein später gestartetes älteres Programm sie besetzt.
+    const int spaeter = ::open(alt.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(spaeter, 0);
+    EXPECT_NE(::flock(spaeter, LOCK_EX | LOCK_NB), 0);
+    ::close(spaeter);
+    EXPECT_EQ(DateiLesen(alt), (TBytes { '1', '\n' }));
 }
 
-TEST_F(Datendatei, SperreOhneSchreibrechtIstNichtMoeglich)
+TEST_F(Datendatei, SperreOhneSchreibrechtImVerzeichnis)
 {
     const fs::path dir = m_dir;
     EXPECT_EQ(AlsBenutzer(m_dir,
                   [&] {
+                      // Ohne Recht, Dateien anzulegen, sperrt sie trotzdem und legt nichts an.
                       if (::chmod(dir.c_str(), 0555) != 0)
                           return 1;
-                      TDateiSperre sperre(dir / "quarn.dat.lock");
+                      TDateiSperre sperre(dir / "quarn.dat");
                       const TSperrVersuch versuch = sperre.Nehmen();
+                      TDateiSperre zweite(dir / "quarn.dat");
+                      const TSperrZustand zweiter = zweite.Nehmen().Zustand;
                       ::chmod(dir.c_str(), 0755);
-                      if (versuch.Zustand != TSperrZustand::NichtMoeglich)
+                      if (versuch.Zustand != TSperrZustand::Gehalten || zweiter != TSperrZustand::Besetzt)
                           return 2;
-                      if (versuch.Grund.find("Sperrdatei öffnen") == std::string::npos)
+                      if (fs::directory_iterator(dir) != fs::directory_iterator())
                           return 3;
-                      return fs::exists(dir / "quarn.dat.lock") ? 4 : 0;
+                      // Ein Verzeichnis, das sich nicht öffnen lässt: keine Sperre, mit Grund.
+                      if (::chmod(dir.c_str(), 0311) != 0)
+                          return 4;
+                      TDateiSperre dritte(dir / "quarn.dat");
+                      const TSperrVersuch ohne = dritte.Nehmen();
+                      ::chmod(dir.c_str(), 0755);
+                      if (ohne.Zustand != TSperrZustand::NichtMoeglich)
+                          return 5;
+                      return ohne.Grund.find("Verzeichnis der Datendatei") == std::string::npos ? 6 : 0;
                   }),
         0);
 }
@@ -685,7 +802,244 @@ TEST_F(Datendatei, EigentuemerUndGruppeBleiben)
 namespace
 {
 
-// Eine Datei ohne Leserecht: Laden gibt die Vorgaben, Speichern scheitert, die Datei bleibt.
+bool Root(bool &weiter)
+{
+    weiter = ::geteuid() == 0;
+    if (!weiter && ImCi())
+        ADD_FAILURE() << "CI läuft als root";
+    return weiter;
+}
+
+TBytes Attribut(const fs::path &datei, const char *name)
+{
+    const ssize_t laenge = ::getxattr(datei.c_str(), name, nullptr, 0);
+    if (laenge < 0)
+        return {};
+    TBytes wert(static_cast<std::size_t>(laenge));
+    if (::getxattr(datei.c_str(), name, wert.data(), wert.size()) != laenge)
+        return {};
+    return wert;
+}
+
+// Eine ACL, wie setfacl -m u:nobody:rw sie setzt: Kopf Version 2, dann je Eintrag Art, Rechte, Id.
+TBytes AclMitNobody()
+{
+    TBytes acl { 2, 0, 0, 0 };
+    auto eintrag = [&](std::uint16_t art, std::uint16_t rechte, std::uint32_t id) {
+        for (int i = 0; i < 2; ++i)
+            acl.push_back(static_cast<unsigned char>(art >> (8 * i)));
+        for (int i = 0; i < 2; ++i)
+            acl.push_back(static_cast<unsigned char>(rechte >> (8 * i)));
+        for (int i = 0; i < 4; ++i)
+            acl.push_back(static_cast<unsigned char>(id >> (8 * i)));
+    };
+    eintrag(0x01, 6, 0xFFFFFFFF); // Eigentümer
+    eintrag(0x02, 6, 65534); // nobody
+    eintrag(0x04, 4, 0xFFFFFFFF); // Gruppe
+    eintrag(0x10, 6, 0xFFFFFFFF); // Maske
+    eintrag(0x20, 4, 0xFFFFFFFF); // andere
+    return acl;
+}
+
+} // namespace
+
+// Andere harte Links teilen die Datei: sie bleibt eine, an Ort und Stelle geschrieben, mit Rest.
+TEST_F(Datendatei, HarterLinkBleibtEineDatei)
+{
+    TBytes alt(9000, 0x66);
+    DateiSchreiben(m_datei, alt);
+    fs::create_hard_link(m_datei, m_dir / "anderer");
+    const TGleitzeitDaten daten = Gefuellt();
+    const TSpeicherErgebnis ergebnis = DatenSpeichern(daten, m_datei);
+    ASSERT_TRUE(ergebnis.Ok) << ergebnis.Grund;
+    EXPECT_NE(ergebnis.Hinweis.find("harte Links"), std::string::npos) << ergebnis.Hinweis;
+    EXPECT_TRUE(fs::equivalent(m_datei, m_dir / "anderer"));
+    const TBytes neu = DateiLesen(m_dir / "anderer");
+    const auto erwartet = DatenInBytes(daten);
+    ASSERT_EQ(neu.size(), alt.size());
+    EXPECT_TRUE(std::equal(erwartet.begin(), erwartet.end(), neu.begin()));
+    EXPECT_TRUE(std::equal(alt.begin() + 8463, alt.end(), neu.begin() + 8463));
+    EXPECT_EQ(Eintraege(m_dir), (std::vector<std::string> { "anderer", "quarn.dat" }));
+}
+
+// Scheitert das Schreiben an Ort und Stelle, liegt daneben die vollständige alte Datei.
+TEST_F(Datendatei, AnOrtUndStelleNurMitSicherungskopie)
+{
+    TBytes alt(8700);
+    for (std::size_t i = 0; i < alt.size(); ++i)
+        alt[i] = static_cast<unsigned char>(i * 5);
+    DateiSchreiben(m_datei, alt);
+    fs::create_hard_link(m_datei, m_dir / "anderer");
+    DateiSchreiben(m_dir / "quarn.dat~", { 'a', 'l', 't' }); // von einem früheren Absturz
+    for (const auto schritt : { TScheiternderZugriff::Schritt::Schreiben, TScheiternderZugriff::Schritt::Kopieren }) {
+        TScheiternderZugriff zugriff;
+        zugriff.Fehlschritt = schritt;
+        const TSpeicherErgebnis ergebnis = DatenSpeichern(Gefuellt(), m_datei, zugriff);
+        EXPECT_FALSE(ergebnis.Ok);
+        EXPECT_EQ(DateiLesen(m_datei), alt);
+        if (schritt == TScheiternderZugriff::Schritt::Schreiben) {
+            // Die Kopie stand sicher da, bevor ein Byte der Datei geändert wurde.
+            EXPECT_EQ(DateiLesen(m_dir / "quarn.dat~"), alt);
+            EXPECT_NE(ergebnis.Grund.find("quarn.dat~"), std::string::npos) << ergebnis.Grund;
+        } else {
+            EXPECT_EQ(Eintraege(m_dir), (std::vector<std::string> { "anderer", "quarn.dat", "quarn.dat~" }));
+        }
+    }
+}
+
+TEST_F(Datendatei, AclUndAttributeBleiben)
+{
+    DateiSchreiben(m_datei, TBytes(8463, 4));
+    ASSERT_EQ(::chmod(m_datei.c_str(), 0640), 0);
+    const TBytes acl = AclMitNobody();
+    const TBytes notiz { 'n', 'o', 't', 'i', 'z' };
+    if (::setxattr(m_datei.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) != 0
+        || ::setxattr(m_datei.c_str(), "user.gleitzeit.notiz", notiz.data(), notiz.size(), 0) != 0) {
+        if (ImCi())
+            FAIL() << "Attribute setzen: " << std::strerror(errno);
+        GTEST_SKIP() << "Dateisystem ohne ACL oder Attribute";
+    }
+    struct stat vorher {
+    };
+    ASSERT_EQ(::stat(m_datei.c_str(), &vorher), 0);
+    ASSERT_TRUE(DatenSpeichern(Gefuellt(), m_datei).Ok);
+    struct stat nachher {
+    };
+    ASSERT_EQ(::stat(m_datei.c_str(), &nachher), 0);
+    EXPECT_NE(nachher.st_ino, vorher.st_ino); // ersetzt, nicht an Ort und Stelle
+    EXPECT_EQ(Attribut(m_datei, "system.posix_acl_access"), acl);
+    EXPECT_EQ(Attribut(m_datei, "user.gleitzeit.notiz"), notiz);
+    EXPECT_EQ(nachher.st_mode & 07777, vorher.st_mode & 07777);
+
+    // Lässt sich ein Attribut nicht übertragen, bleibt die Datei, wo sie ist, mit allen.
+    TScheiternderZugriff zugriff;
+    zugriff.Fehlschritt = TScheiternderZugriff::Schritt::Attribut;
+    const TGleitzeitDaten daten = Vorgaben();
+    const TSpeicherErgebnis ergebnis = DatenSpeichern(daten, m_datei, zugriff);
+    ASSERT_TRUE(ergebnis.Ok) << ergebnis.Grund;
+    EXPECT_NE(ergebnis.Hinweis.find("an Ort und Stelle"), std::string::npos) << ergebnis.Hinweis;
+    struct stat anOrt {
+    };
+    ASSERT_EQ(::stat(m_datei.c_str(), &anOrt), 0);
+    EXPECT_EQ(anOrt.st_ino, nachher.st_ino);
+    EXPECT_EQ(Attribut(m_datei, "system.posix_acl_access"), acl);
+    const auto erwartet = DatenInBytes(daten);
+    EXPECT_EQ(DateiLesen(m_datei), TBytes(erwartet.begin(), erwartet.end()));
+    EXPECT_EQ(Eintraege(m_dir), std::vector<std::string> { "quarn.dat" });
+}
+
+// Eine fremde Datei, die wir schreiben dürfen, behält ihren Eigentümer: an Ort und Stelle.
+TEST_F(Datendatei, FremdeDateiBehaeltIhrenEigentuemer)
+{
+    bool weiter = false;
+    if (!Root(weiter))
+        GTEST_SKIP() << "braucht root, um eine fremde Datei anzulegen";
+    DateiSchreiben(m_datei, TBytes(8463, 5));
+    ASSERT_EQ(::chmod(m_datei.c_str(), 0666), 0);
+    struct stat vorher {
+    };
+    ASSERT_EQ(::stat(m_datei.c_str(), &vorher), 0);
+    const fs::path datei = m_datei;
+    EXPECT_EQ(AlsBenutzer(m_dir,
+                  [&datei] {
+                      const TSpeicherErgebnis ergebnis = DatenSpeichern(Gefuellt(), datei);
+                      if (!ergebnis.Ok)
+                          return 1;
+                      return ergebnis.Hinweis.find("Eigentümer") == std::string::npos ? 2 : 0;
+                  }),
+        0);
+    struct stat nachher {
+    };
+    ASSERT_EQ(::stat(m_datei.c_str(), &nachher), 0);
+    EXPECT_EQ(nachher.st_uid, 0u);
+    EXPECT_EQ(nachher.st_ino, vorher.st_ino);
+    const auto erwartet = DatenInBytes(Gefuellt());
+    EXPECT_EQ(DateiLesen(m_datei), TBytes(erwartet.begin(), erwartet.end()));
+}
+
+// Ohne ein Schreibrecht für irgendwen wird die Datei auch von root nicht ersetzt.
+TEST_F(Datendatei, SchreibgeschuetztAuchFuerRoot)
+{
+    const TBytes alt(8463, 0x44);
+    for (const mode_t rechte : { 0444, 0400, 0000 }) {
+        DateiSchreiben(m_datei, alt);
+        ASSERT_EQ(::chmod(m_datei.c_str(), rechte), 0);
+        const TSpeicherErgebnis ergebnis = DatenSpeichern(Gefuellt(), m_datei);
+        EXPECT_FALSE(ergebnis.Ok) << rechte;
+        if (::geteuid() == 0) { // ohne root scheitert schon das Lesen der 0000
+            EXPECT_NE(ergebnis.Grund.find("Alte Datei schreiben"), std::string::npos) << ergebnis.Grund;
+        }
+        ASSERT_EQ(::chmod(m_datei.c_str(), 0600), 0);
+        EXPECT_EQ(DateiLesen(m_datei), alt) << rechte;
+        EXPECT_EQ(Eintraege(m_dir), std::vector<std::string> { "quarn.dat" });
+    }
+}
+
+// In einem Verzeichnis wie /tmp wird nur einem Link gefolgt, der uns oder root gehört.
+TEST_F(Datendatei, FremderLinkImGemeinsamenVerzeichnis)
+{
+    bool weiter = false;
+    if (!Root(weiter))
+        GTEST_SKIP() << "braucht root, um einen fremden Link anzulegen";
+    const fs::path gemeinsam = m_dir / "tmp";
+    fs::create_directory(gemeinsam);
+    ASSERT_EQ(::chmod(gemeinsam.c_str(), 01777), 0);
+    const fs::path ziel = m_dir / "passwort";
+    const TBytes geheim { 'g', 'e', 'h', 'e', 'i', 'm' };
+    DateiSchreiben(ziel, geheim);
+    const fs::path link = gemeinsam / "quarn.dat";
+    fs::create_symlink(ziel, link);
+    ASSERT_EQ(::lchown(link.c_str(), 65534, 65534), 0);
+
+    TGleitzeitDaten daten;
+    std::string grund;
+    EXPECT_EQ(DatenLaden(daten, link, grund), TLadeErgebnis::Unlesbar);
+    EXPECT_NE(grund.find("anderen Benutzer"), std::string::npos) << grund;
+    EXPECT_FALSE(DatenSpeichern(Gefuellt(), link).Ok);
+    EXPECT_EQ(DateiLesen(ziel), geheim);
+    EXPECT_EQ(Eintraege(gemeinsam), std::vector<std::string> { "quarn.dat" });
+
+    // Ein eigener Link dort, und ein fremder in einem gewöhnlichen Verzeichnis, gelten.
+    ASSERT_EQ(::lchown(link.c_str(), 0, 0), 0);
+    EXPECT_TRUE(DatenSpeichern(Gefuellt(), link).Ok);
+    ASSERT_EQ(::chmod(gemeinsam.c_str(), 0755), 0);
+    ASSERT_EQ(::lchown(link.c_str(), 65534, 65534), 0);
+    EXPECT_EQ(DatenLaden(daten, link), TLadeErgebnis::Gelesen);
+}
+
+// Ein langer Rest mit Löchern: kopiert, ohne dass ein Loch Platz auf der Platte bekommt.
+TEST_F(Datendatei, LoecherImRestBleibenLoecher)
+{
+    constexpr off_t groesse = off_t(64) << 20;
+    {
+        const int fd = ::open(m_datei.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::ftruncate(fd, groesse), 0);
+        ASSERT_EQ(::pwrite(fd, "mitte", 5, groesse / 2), 5);
+        ASSERT_EQ(::pwrite(fd, "ende", 4, groesse - 4), 4);
+        ::close(fd);
+    }
+    ASSERT_TRUE(DatenSpeichern(Gefuellt(), m_datei).Ok);
+    struct stat info {
+    };
+    ASSERT_EQ(::stat(m_datei.c_str(), &info), 0);
+    EXPECT_EQ(info.st_size, groesse);
+    EXPECT_LT(info.st_blocks * 512, off_t(1) << 20) << "Löcher wurden gefüllt";
+    const int fd = ::open(m_datei.c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    char mitte[6] {};
+    char ende[5] {};
+    EXPECT_EQ(::pread(fd, mitte, 5, groesse / 2), 5);
+    EXPECT_EQ(::pread(fd, ende, 4, groesse - 4), 4);
+    ::close(fd);
+    EXPECT_STREQ(mitte, "mitte");
+    EXPECT_STREQ(ende, "ende");
+}
+
+namespace
+{
+
+// Eine Datei ohne Leserecht: Laden sagt Unlesbar, Speichern scheitert, die Datei bleibt.
 // Liefert die Nummer des ersten falschen Schritts, 0 wenn alles stimmt.
 int UnlesbareDateiPruefen(const fs::path &datei)
 {
@@ -695,7 +1049,7 @@ int UnlesbareDateiPruefen(const fs::path &datei)
         if (++schritt, ::chmod(datei.c_str(), 0200) != 0)
             return schritt;
         TGleitzeitDaten daten;
-        if (++schritt, DatenLaden(daten, datei) != TLadeErgebnis::Vorgaben)
+        if (++schritt, DatenLaden(daten, datei) != TLadeErgebnis::Unlesbar)
             return schritt;
         if (++schritt, DatenSpeichern(daten, datei).Ok)
             return schritt;

@@ -193,6 +193,26 @@ private slots:
         QCOMPARE(fenster.windowTitle(), QStringLiteral("Gleitzeit - Juli"));
     }
 
+    // Eine Datei, die es gibt, die sich aber nicht lesen lässt: eine Meldung mit dem Grund, kein
+    // Info-Fenster, und kein Weg, auf dem etwas über sie gespeichert würde.
+    void unlesbareDateiWirdGemeldetUndNieUeberschrieben()
+    {
+        QVERIFY(QDir().mkdir(QStringLiteral("quarn.dat")));
+        auto fenster = Fenster();
+        QVERIFY(fenster->DateiUnlesbar());
+        QCOMPARE(m_meldungen.size(), 1);
+        QVERIFY2(m_meldungen.value(0).startsWith(
+                     QStringLiteral("Gleitzeit|Gleitzeit kann seine Datendatei quarn.dat nicht lesen (Keine normale "
+                                    "Datei, sondern ein Verzeichnis).")),
+            qPrintable(m_meldungen.value(0)));
+        QVERIFY(m_ereignisse.isEmpty());
+        QVERIFY(QDir().rmdir(QStringLiteral("quarn.dat")));
+        std::strcpy(fenster->Daten().Person.Name, "Erika");
+        QVERIFY(!fenster->SofortSichernUndSchliessen());
+        QVERIFY(!QFile::exists(QStringLiteral("quarn.dat")));
+        m_meldungen.clear();
+    }
+
     void monatsknopfMachtDenMonatAktuell()
     {
         auto fenster = Fenster();
@@ -280,8 +300,8 @@ private slots:
 
     void gescheitertesSpeichernFragtVorDemBeenden()
     {
-        QVERIFY(QDir().mkdir(QStringLiteral("quarn.dat"))); // ein Verzeichnis: Speichern muss scheitern
         auto fenster = Fenster();
+        QVERIFY(QDir().mkdir(QStringLiteral("quarn.dat"))); // ein Verzeichnis: Speichern muss scheitern
         fenster->show();
         const QString fehler = QStringLiteral("Disk error|Fehler beim Speichern der eingegebenen Daten");
         const QString frage =
@@ -302,15 +322,15 @@ private slots:
 
         // Ja beendet trotzdem; am Sitzungsende wird ohne Rückfrage beendet.
         QVERIFY(QFile::remove(QStringLiteral("quarn.dat")));
-        QVERIFY(QDir().mkdir(QStringLiteral("quarn.dat")));
         auto zweites = Fenster();
+        auto drittes = Fenster();
+        QVERIFY(QDir().mkdir(QStringLiteral("quarn.dat")));
         zweites->show();
         m_antwort = QMessageBox::Yes;
         zweites->close();
         QCOMPARE(m_meldungen, (QStringList { fehler, frage }));
         QVERIFY(!zweites->isVisible());
 
-        auto drittes = Fenster();
         drittes->show();
         m_meldungen.clear();
         drittes->SitzungSichern(true);
@@ -492,7 +512,6 @@ private slots:
 
     void gescheitertesSichernMeldetJedeAenderungEinmal()
     {
-        QVERIFY(QDir().mkdir(QStringLiteral("quarn.dat"))); // Speichern scheitert
         QStringList details;
         MeldungsNahtSetzen([&](QWidget *, const TMeldung &meldung) {
             m_meldungen << meldung.Titel + QStringLiteral("|") + meldung.Text;
@@ -500,6 +519,7 @@ private slots:
             return QMessageBox::Ok;
         });
         auto fenster = Fenster();
+        QVERIFY(QDir().mkdir(QStringLiteral("quarn.dat"))); // nach dem Laden: Speichern scheitert
         fenster->show();
         auto personAendern = [&](const QString &name) {
             AmDialog<TPerson>([name](TPerson *person) {
