@@ -130,12 +130,14 @@ fi
 
 # Ein gescheitertes Speichern nach SIGTERM: kein Warten auf eine Meldung, Status ungleich 0.
 verzeichnis="$arbeit/sigfehler"
-mkdir -p "$verzeichnis/quarn.dat"
+mkdir -p "$verzeichnis"
+head -c 8463 /dev/zero >"$verzeichnis/quarn.dat"
+chmod 0444 "$verzeichnis/quarn.dat" # auch für root schreibgeschützt
 if starten "$verzeichnis"; then
     kill -TERM "$pid"
     enden_abwarten
     [ "$status" -ne 0 ] || scheitern "SIGTERM mit gescheitertem Speichern: Status 0"
-    printf '%-34s Status %-4s quarn.dat: ein Verzeichnis\n' "SIGTERM, Speichern scheitert" "$status"
+    printf '%-34s Status %-4s quarn.dat: schreibgeschützt\n' "SIGTERM, Speichern scheitert" "$status"
 fi
 
 # Zwei Programme in einem Verzeichnis: das zweite endet mit Meldung und rührt die Datei nicht an.
@@ -189,8 +191,8 @@ if starten "$verzeichnis" "${als[@]}"; then
     printf '%-34s Status %-4s quarn.dat: unverändert, Meldung gezeigt\n' "0444 als Benutzer, SIGTERM" "$status"
 fi
 
-# Ein Verzeichnis ohne Schreibrecht, die Datei darin beschreibbar: keine Sperre möglich, das
-# Programm läuft trotzdem, und die Änderung kommt an Ort und Stelle in die Datei.
+# Ein Verzeichnis ohne Schreibrecht, die Datei darin beschreibbar: gesperrt wird trotzdem, ohne
+# Sperrdatei, und die Änderung kommt an Ort und Stelle in die Datei.
 verzeichnis="$arbeit/nurlesbar"
 mkdir "$verzeichnis"
 head -c 8463 /dev/zero >"$verzeichnis/quarn.dat"
