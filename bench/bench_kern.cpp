@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Die Autoren von Gleitzeit
 
-// Laden, Speichern (mit fsync) und eine ganze Monatsberechnung einer Karte mit 31 Tagen.
+// Laden, Speichern (mit fsync), Speichern einer Datei von 1 GiB mit Löchern und eine ganze
+// Monatsberechnung einer Karte mit 31 Tagen.
 // Aufruf: build/bin/bench_kern; das Verzeichnis für die Datei gibt GLEITZEIT_BENCH_DIR (sonst /tmp).
 
 #include "persistence/datendatei.h"
@@ -11,7 +12,9 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <fcntl.h>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace
@@ -71,6 +74,41 @@ void Speichern(benchmark::State &state)
     ::unlink(pfad.c_str());
 }
 BENCHMARK(Speichern)->Unit(benchmark::kMicrosecond);
+
+// Eine bestätigte Änderung in einer Datei von 1 GiB, fast nur Löcher (hinter den 8463 Bytes je ein
+// Stück Daten in der Mitte und am Ende): so lange steht das Fenster, bis sie gespeichert ist.
+void SpeichernLangeDuenneDatei(benchmark::State &state)
+{
+    const std::string pfad = BenchPfad();
+    constexpr off_t groesse = off_t(1) << 30;
+    const int fd = ::open(pfad.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const std::string stueck(64 * 1024, 'x');
+    if (fd < 0 || ::ftruncate(fd, groesse) != 0
+        || ::pwrite(fd, stueck.data(), stueck.size(), groesse / 2) != static_cast<ssize_t>(stueck.size())
+        || ::pwrite(fd, stueck.data(), stueck.size(), groesse - static_cast<off_t>(stueck.size()))
+            != static_cast<ssize_t>(stueck.size())) {
+        state.SkipWithError("lange Datei nicht anlegbar");
+        if (fd >= 0)
+            ::close(fd);
+        ::unlink(pfad.c_str());
+        return;
+    }
+    ::close(fd);
+    TGleitzeitDaten daten = VollerMonat();
+    for (auto _ : state) {
+        daten.Person.Name[0] = static_cast<char>('A' + state.iterations() % 26); // jedes Mal eine Änderung
+        if (!DatenSpeichern(daten, pfad).Ok) {
+            state.SkipWithError("Speichern gescheitert");
+            break;
+        }
+    }
+    struct stat info {
+    };
+    if (::stat(pfad.c_str(), &info) == 0)
+        state.counters["belegt_KiB"] = static_cast<double>(info.st_blocks) / 2;
+    ::unlink(pfad.c_str());
+}
+BENCHMARK(SpeichernLangeDuenneDatei)->Unit(benchmark::kMillisecond);
 
 // Was das Hauptfenster nach jedem Befehl tut, um zu sehen, ob es speichern muss: den Speicher in
 // seine 8463 Bytes bringen und mit dem zuletzt gespeicherten Stand vergleichen.
