@@ -63,10 +63,7 @@ TDateiSperre::TDateiSperre(std::string datei)
 
 TDateiSperre::~TDateiSperre()
 {
-    if (m_alteFd >= 0)
-        ::close(m_alteFd);
-    if (m_fd >= 0)
-        ::close(m_fd);
+    Freigeben();
 }
 
 TSperrVersuch TDateiSperre::Nehmen()
@@ -91,26 +88,42 @@ TSperrVersuch TDateiSperre::Nehmen()
         return { TSperrZustand::NichtMoeglich, 0, Systemfehler("Verzeichnis der Datendatei sperren", fehler) };
     }
 
-    // Die Sperrdatei älterer Gleitzeit, wo diese sie anlegten: neben dem Namen quarn.dat.
-    const std::string alte = Verzeichnis(m_datei) + "/" + AlteSperrDateiName;
-    struct stat info {
-    };
-    if (::lstat(alte.c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
-        const int alteFd = ::open(alte.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-        if (alteFd >= 0) {
-            if (::flock(alteFd, LOCK_EX | LOCK_NB) == 0) {
-                m_alteFd = alteFd;
-            } else {
-                const int fehler = errno;
-                const pid_t halter = fehler == EWOULDBLOCK ? SperrHalter(alteFd) : 0;
-                ::close(alteFd);
-                if (fehler == EWOULDBLOCK) {
-                    ::close(fd);
-                    return { TSperrZustand::Besetzt, halter, {} };
-                }
-            }
+    // Eine Datei mit weiteren harten Links lässt sich auch aus anderen Verzeichnissen erreichen:
+    // dann wird auch sie selbst gesperrt. Sie wird an Ort und Stelle geschrieben und bleibt
+    // dieselbe, solange sie die Links hat. Und die Sperrdatei älterer Gleitzeit, wo diese sie
+    // anlegten: neben dem Namen quarn.dat.
+    const std::string weiterePfade[2] = { ziel, Verzeichnis(m_datei) + "/" + AlteSperrDateiName };
+    for (const std::string &pfad : weiterePfade) {
+        const bool datei = &pfad == &weiterePfade[0];
+        struct stat info {
+        };
+        if (::lstat(pfad.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || (datei && info.st_nlink < 2))
+            continue;
+        const int weitere = ::open(pfad.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (weitere < 0)
+            continue;
+        if (::flock(weitere, LOCK_EX | LOCK_NB) == 0) {
+            (datei ? m_dateiFd : m_alteFd) = weitere;
+            continue;
+        }
+        const int fehler = errno;
+        const pid_t halter = fehler == EWOULDBLOCK ? SperrHalter(weitere) : 0;
+        ::close(weitere);
+        if (fehler == EWOULDBLOCK) {
+            Freigeben();
+            ::close(fd);
+            return { TSperrZustand::Besetzt, halter, {} };
         }
     }
     m_fd = fd;
     return { TSperrZustand::Gehalten, 0, {} };
+}
+
+void TDateiSperre::Freigeben()
+{
+    for (int *offen : { &m_dateiFd, &m_alteFd, &m_fd }) {
+        if (*offen >= 0)
+            ::close(*offen);
+        *offen = -1;
+    }
 }

@@ -9,7 +9,8 @@
 // Verzeichnis, in dem quarn.dat wirklich liegt (nach allen Links): so entsteht keine Sperrdatei,
 // die fehlen, jemand anderem gehören oder auf etwas Fremdes zeigen könnte, und auch ein
 // Verzeichnis ohne Recht, Dateien anzulegen, ist gesperrt. Der Kern gibt die Sperre frei, wie
-// auch immer der Prozess endet, auch nach SIGKILL.
+// auch immer der Prozess endet, auch nach SIGKILL. Hat quarn.dat weitere harte Links, ist auch
+// die Datei selbst gesperrt: so sind auch die anderen Verzeichnisse abgewiesen.
 //
 // Ältere Gleitzeit sperrten mit flock eine Datei quarn.dat.lock neben quarn.dat. Liegt sie noch
 // da, wird auch sie gesperrt (nur gelesen, nie angelegt, gekürzt oder entfernt): ein älteres
@@ -50,7 +51,10 @@ public:
     }
 
 private:
+    void Freigeben();
+
     std::string m_datei;
     int m_fd = -1; // das Verzeichnis
+    int m_dateiFd = -1; // die Datei selbst, wenn sie weitere harte Links hat
     int m_alteFd = -1; // quarn.dat.lock eines älteren Gleitzeit, wenn sie da ist
 };

@@ -91,6 +91,19 @@ beenden() { # SIGTERM an $pid, dann warten
     enden_abwarten 100 || { scheitern "Prozess $pid endet nicht"; kill -KILL "$pid"; }
 }
 
+neues_fenster() { # wie fenster, aber nicht das Fenster $2, das eben geschlossen wurde
+    local id
+    for _ in $(seq 150); do
+        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | grep -vx "$2" | head -1)
+        if [ -n "$id" ]; then
+            echo "$id"
+            return 0
+        fi
+        sleep 0.1
+    done
+    return 1
+}
+
 zeile() { printf '%-50s %s\n' "$1" "$2"; }
 
 # Ein zweites Programm im Verzeichnis $1 (weitere Wörter: davor) muss mit der Meldung enden.
@@ -173,6 +186,12 @@ neu linkb
 ln -s ../linka/quarn.dat "$verzeichnis/quarn.dat"
 sperrfall "zweites über einen Link aus anderem Verzeichnis" "$arbeit/linka" root "$arbeit/linkb" root
 sperrfall "erstes über den Link, zweites bei der Datei" "$arbeit/linkb" root "$arbeit/linka" root
+
+# Zwei Verzeichnisse mit harten Links auf eine Datei.
+neu harta datei
+neu hartb
+ln "$arbeit/harta/quarn.dat" "$arbeit/hartb/quarn.dat"
+sperrfall "zweites über einen harten Link anderswo" "$arbeit/harta" root "$arbeit/hartb" root
 
 # Die Sperrdatei verschwindet, während das erste Programm läuft.
 neu geloescht datei
@@ -288,7 +307,7 @@ meldung=$(fenster "Gleitzeit")
 [ -n "$meldung" ] && fokus "$meldung" && xdotool key Return
 sleep 0.3
 if grep -q "Ohne Sperre weiter" "$arbeit/log-ohnesperre"; then
-    info=$(fenster "Gleitzeit") && fokus "$info" && xdotool key Return
+    info=$(neues_fenster "Gleitzeit" "$meldung") && fokus "$info" && xdotool key Return
     ergebnis="Meldung"
 else
     ergebnis="keine Meldung"

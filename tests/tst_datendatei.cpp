@@ -646,11 +646,28 @@ TEST_F(Datendatei, SperreGiltDerDateiWieAuchImmerErreicht)
         EXPECT_EQ(versuch.Zustand, TSperrZustand::Besetzt) << weg;
         EXPECT_EQ(versuch.Besitzer, ::getpid()) << weg;
     }
+    // Ein harter Link in einem anderen Verzeichnis: dieselbe Datei, also besetzt.
+    fs::create_directory(m_dir / "d");
+    fs::create_hard_link(m_dir / "a" / "quarn.dat", m_dir / "d" / "quarn.dat");
+    {
+        TDateiSperre mitLink(m_dir / "a" / "quarn.dat");
+        EXPECT_EQ(mitLink.Nehmen().Zustand, TSperrZustand::Besetzt);
+        erste.reset();
+        ASSERT_EQ(mitLink.Nehmen().Zustand, TSperrZustand::Gehalten);
+        TDateiSperre ueberLink(m_dir / "d" / "quarn.dat");
+        const TSperrVersuch versuch = ueberLink.Nehmen();
+        EXPECT_EQ(versuch.Zustand, TSperrZustand::Besetzt);
+        EXPECT_EQ(versuch.Besitzer, ::getpid());
+    }
+    fs::remove(m_dir / "d" / "quarn.dat");
+    erste = std::make_unique<TDateiSperre>(m_dir / "a" / "quarn.dat");
+    ASSERT_EQ(erste->Nehmen().Zustand, TSperrZustand::Gehalten);
     // Eine Datei, die noch fehlt, in einem anderen Verzeichnis: eine eigene Sperre.
     TDateiSperre andere(m_dir / "c" / "quarn.dat");
     EXPECT_EQ(andere.Nehmen().Zustand, TSperrZustand::Gehalten);
     EXPECT_EQ(Eintraege(m_dir / "a"), std::vector<std::string> { "quarn.dat" });
     EXPECT_EQ(Eintraege(m_dir / "c"), std::vector<std::string> { "weg" });
+    EXPECT_EQ(Eintraege(m_dir / "d"), std::vector<std::string> {});
     erste.reset();
     TDateiSperre dritte(m_dir / "b" / "quarn.dat");
     EXPECT_EQ(dritte.Nehmen().Zustand, TSperrZustand::Gehalten);
