@@ -164,6 +164,20 @@ std::string ZwischenName(const std::string &ziel, unsigned zahl)
     return Verzeichnis(ziel) + "/" + ZwischenAnfang(ziel) + std::to_string(::getpid()) + "-" + std::to_string(zahl);
 }
 
+// Legt eine neue Zwischendatei neben ziel an; liefert ihren Deskriptor, oder -1 mit errno.
+int ZwischendateiErzeugen(TDateiZugriff &zugriff, const std::string &ziel, std::string &zwischen)
+{
+    static std::minstd_rand zufall(static_cast<unsigned>(::getpid()) ^ static_cast<unsigned>(::time(nullptr)));
+    int fd = -1;
+    for (int versuch = 0; versuch < 100 && fd < 0; ++versuch) {
+        zwischen = ZwischenName(ziel, static_cast<unsigned>(zufall()));
+        fd = zugriff.Erzeugen(zwischen);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
+    return fd;
+}
+
 mode_t NeueRechte()
 {
     const mode_t maske = ::umask(0);
@@ -258,15 +272,8 @@ bool Gleiche(const struct stat &a, const struct stat &b)
 bool SicherungAnlegen(
     TDateiZugriff &zugriff, const std::string &ziel, int alt, off_t laenge, std::string &sicherung, std::string &grund)
 {
-    std::minstd_rand zufall(static_cast<unsigned>(::getpid()) ^ static_cast<unsigned>(::time(nullptr)) ^ 0x5bd1e995u);
     std::string zwischen;
-    int fd = -1;
-    for (int versuch = 0; versuch < 100 && fd < 0; ++versuch) {
-        zwischen = ZwischenName(ziel, static_cast<unsigned>(zufall()));
-        fd = zugriff.Erzeugen(zwischen);
-        if (fd < 0 && errno != EEXIST)
-            break;
-    }
+    const int fd = ZwischendateiErzeugen(zugriff, ziel, zwischen);
     if (fd < 0) {
         if (errno == EACCES || errno == EPERM || errno == EROFS)
             return true;
@@ -566,15 +573,8 @@ TSpeicherErgebnis DatenSpeichern(const TGleitzeitDaten &daten, const std::string
     if (altVorhanden && alt.st_nlink > 1)
         return AnOrtSchreiben(zugriff, ziel, alt, bytes, "Die Datei hat weitere harte Links");
 
-    std::minstd_rand zufall(static_cast<unsigned>(::getpid()) ^ static_cast<unsigned>(::time(nullptr)));
     std::string zwischen;
-    int fd = -1;
-    for (int versuch = 0; versuch < 100 && fd < 0; ++versuch) {
-        zwischen = ZwischenName(ziel, static_cast<unsigned>(zufall()));
-        fd = zugriff.Erzeugen(zwischen);
-        if (fd < 0 && errno != EEXIST)
-            break;
-    }
+    int fd = ZwischendateiErzeugen(zugriff, ziel, zwischen);
     if (fd < 0) {
         const int fehler = errno;
         const std::string warum = Systemfehler("Neue Datei anlegen", fehler);
