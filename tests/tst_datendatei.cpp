@@ -879,6 +879,47 @@ TEST_F(Datendatei, HarterLinkBleibtEineDatei)
     EXPECT_EQ(Eintraege(m_dir), (std::vector<std::string> { "anderer", "quarn.dat" }));
 }
 
+// Ein Leser mit einer OFD-Lesesperre über die ganze Datei sieht beim Schreiben an Ort und Stelle
+// die alten Bytes, solange er sie hält; danach die neuen.
+TEST_F(Datendatei, LeserMitLesesperreSiehtAltOderNeu)
+{
+    const TBytes alt(8463, 0x31);
+    DateiSchreiben(m_datei, alt);
+    fs::create_hard_link(m_datei, m_dir / "anderer"); // erzwingt das Schreiben an Ort und Stelle
+    int bereit[2];
+    int gelesen[2];
+    ASSERT_EQ(::pipe(bereit), 0);
+    ASSERT_EQ(::pipe(gelesen), 0);
+    const pid_t kind = ::fork();
+    ASSERT_GE(kind, 0);
+    if (kind == 0) {
+        const int fd = ::open(m_datei.c_str(), O_RDONLY);
+        struct flock sperre {
+        };
+        sperre.l_type = F_RDLCK;
+        sperre.l_whence = SEEK_SET;
+        if (fd < 0 || ::fcntl(fd, F_OFD_SETLKW, &sperre) != 0 || ::write(bereit[1], "x", 1) != 1)
+            ::_exit(1);
+        ::usleep(300 * 1000); // Zeit, in der ein Schreiber ohne Sperre schriebe
+        unsigned char puffer[8463];
+        const bool unveraendert =
+            ::pread(fd, puffer, sizeof puffer, 0) == 8463 && std::equal(puffer, puffer + sizeof puffer, alt.begin());
+        ::_exit(unveraendert && ::write(gelesen[1], "x", 1) == 1 ? 0 : 2);
+    }
+    char zeichen = 0;
+    ASSERT_EQ(::read(bereit[0], &zeichen, 1), 1);
+    const TGleitzeitDaten daten = Gefuellt();
+    const TSpeicherErgebnis ergebnis = DatenSpeichern(daten, m_datei);
+    int status = 0;
+    ASSERT_EQ(::waitpid(kind, &status, 0), kind);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "der Leser sah nicht die alten Bytes";
+    for (int fd : { bereit[0], bereit[1], gelesen[0], gelesen[1] })
+        ::close(fd);
+    ASSERT_TRUE(ergebnis.Ok) << ergebnis.Grund;
+    const auto erwartet = DatenInBytes(daten);
+    EXPECT_EQ(DateiLesen(m_datei), TBytes(erwartet.begin(), erwartet.end()));
+}
+
 // Scheitert das Schreiben an Ort und Stelle, liegt daneben die vollständige alte Datei.
 TEST_F(Datendatei, AnOrtUndStelleNurMitSicherungskopie)
 {
