@@ -76,7 +76,9 @@ void Speichern(benchmark::State &state)
 BENCHMARK(Speichern)->Unit(benchmark::kMicrosecond);
 
 // Eine bestätigte Änderung in einer Datei von 1 GiB, fast nur Löcher (hinter den 8463 Bytes je ein
-// Stück Daten in der Mitte und am Ende): so lange steht das Fenster, bis sie gespeichert ist.
+// Stück Daten in der Mitte und am Ende): so lange steht das Fenster, bis sie gespeichert ist. Mit
+// Argument 1 hat die Datei einen weiteren harten Link und wird an Ort und Stelle geschrieben, nach
+// einer vollständigen Kopie daneben.
 void SpeichernLangeDuenneDatei(benchmark::State &state)
 {
     const std::string pfad = BenchPfad();
@@ -94,6 +96,12 @@ void SpeichernLangeDuenneDatei(benchmark::State &state)
         return;
     }
     ::close(fd);
+    const std::string link = pfad + ".link";
+    if (state.range(0) == 1 && ::link(pfad.c_str(), link.c_str()) != 0) {
+        state.SkipWithError("harter Link nicht anlegbar");
+        ::unlink(pfad.c_str());
+        return;
+    }
     TGleitzeitDaten daten = VollerMonat();
     for (auto _ : state) {
         daten.Person.Name[0] = static_cast<char>('A' + state.iterations() % 26); // jedes Mal eine Änderung
@@ -107,8 +115,9 @@ void SpeichernLangeDuenneDatei(benchmark::State &state)
     if (::stat(pfad.c_str(), &info) == 0)
         state.counters["belegt_KiB"] = static_cast<double>(info.st_blocks) / 2;
     ::unlink(pfad.c_str());
+    ::unlink(link.c_str());
 }
-BENCHMARK(SpeichernLangeDuenneDatei)->Unit(benchmark::kMillisecond);
+BENCHMARK(SpeichernLangeDuenneDatei)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Was das Hauptfenster nach jedem Befehl tut, um zu sehen, ob es speichern muss: den Speicher in
 // seine 8463 Bytes bringen und mit dem zuletzt gespeicherten Stand vergleichen.
