@@ -47,17 +47,13 @@ bool TAnwendung::SperreNehmen()
     m_sperre.reset();
     if (versuch.Zustand == TSperrZustand::NichtMoeglich) {
         qWarning("Ohne Sperre weiter: %s", versuch.Grund.c_str());
-        MeldungZeigen(nullptr,
-            { QMessageBox::Warning,
-                QStringLiteral("Gleitzeit"),
-                QStringLiteral("Gleitzeit kann seine Datendatei %1 nicht sperren. Ein zweites Gleitzeit mit "
-                               "derselben Datei wird deshalb nicht abgewiesen: speichern beide, überschreibt das "
-                               "eine die Eingaben des anderen. Bitte Gleitzeit mit dieser Datei nur einmal "
-                               "starten.")
-                    .arg(QString::fromLatin1(DateiName)),
-                QMessageBox::Ok,
-                QMessageBox::Ok,
-                QString::fromStdString(versuch.Grund) });
+        Warnen(nullptr,
+            QStringLiteral("Gleitzeit"),
+            QStringLiteral("Gleitzeit kann seine Datendatei %1 nicht sperren. Ein zweites Gleitzeit mit derselben "
+                           "Datei wird deshalb nicht abgewiesen: speichern beide, überschreibt das eine die "
+                           "Eingaben des anderen. Bitte Gleitzeit mit dieser Datei nur einmal starten.")
+                .arg(QString::fromLatin1(DateiName)),
+            QString::fromStdString(versuch.Grund));
         return true;
     }
     const QString wer = versuch.Besitzer > 0 ? QStringLiteral(" (Prozess %1)").arg(versuch.Besitzer) : QString();
