@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <ctime>
@@ -16,6 +17,7 @@
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -269,6 +271,27 @@ bool Gleiche(const struct stat &a, const struct stat &b)
 // Legt neben ziel eine vollständige Kopie der alten Datei an (ziel + "~"), sicher auf der Platte.
 // Erlaubt das Verzeichnis keine neue Datei, gibt es keine Kopie: sicherung bleibt leer, das
 // Ergebnis ist trotzdem true.
+// Ein Leser hält seine Lesesperre nur, solange er einmal liest. Hängt einer, hängt das Fenster
+// nicht mit: nach SperrGeduld scheitert das Speichern (errno EAGAIN), und die nächste Änderung
+// oder das Schließen versucht es wieder.
+constexpr auto SperrGeduld = std::chrono::seconds(2);
+
+int SchreibsperreNehmen(int fd, struct flock &sperre)
+{
+    const auto ende = std::chrono::steady_clock::now() + SperrGeduld;
+    for (;;) {
+        if (::fcntl(fd, F_OFD_SETLK, &sperre) == 0)
+            return 0;
+        if (errno != EAGAIN && errno != EACCES && errno != EINTR)
+            return -1;
+        if (std::chrono::steady_clock::now() >= ende) {
+            errno = EAGAIN;
+            return -1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
 bool SicherungAnlegen(
     TDateiZugriff &zugriff, const std::string &ziel, int alt, off_t laenge, std::string &sicherung, std::string &grund)
 {
@@ -341,23 +364,17 @@ TSpeicherErgebnis AnOrtSchreiben(TDateiZugriff &zugriff,
         fehler = ESTALE;
     } else {
         // Solange die Bytes geschrieben werden, wartet ein Leser mit Lesesperre; ohne Sperren im
-        // Dateisystem gibt es auch die Lesesperre nicht.
+        // Dateisystem gibt es auch die Lesesperre nicht. Die Sperre kommt vor der Sicherungskopie:
+        // wartet das Speichern vergeblich auf einen Leser, bleibt keine Kopie zurück.
         struct flock sperre {
         };
         sperre.l_type = F_WRLCK;
         sperre.l_whence = SEEK_SET;
-        int gesperrt = -1;
-        const bool kopiert = SicherungAnlegen(zugriff, ziel, lesen, gelesen.st_size, sicherung, grund);
-        if (kopiert) {
-            do
-                gesperrt = ::fcntl(fd, F_OFD_SETLKW, &sperre);
-            while (gesperrt != 0 && errno == EINTR);
-        }
-        if (!kopiert) {
-            schritt = "";
-        } else if (gesperrt != 0 && errno != ENOLCK && errno != EINVAL && errno != EOPNOTSUPP) {
-            schritt = "Sperren";
+        if (SchreibsperreNehmen(fd, sperre) != 0 && errno != ENOLCK && errno != EINVAL && errno != EOPNOTSUPP) {
+            schritt = errno == EAGAIN ? "Warten auf ein Programm, das die Datei liest" : "Sperren";
             fehler = errno;
+        } else if (!SicherungAnlegen(zugriff, ziel, lesen, gelesen.st_size, sicherung, grund)) {
+            schritt = "";
         } else if (!AllesSchreiben(zugriff, fd, bytes.data(), bytes.size())) {
             schritt = "An Ort und Stelle schreiben";
             fehler = errno;

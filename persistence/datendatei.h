@@ -72,8 +72,9 @@ struct TSpeicherErgebnis {
 // Andere Programme, die quarn.dat nur lesen, nehmen dafür eine Lesesperre über die ganze Datei
 // (fcntl F_OFD_SETLKW, F_RDLCK) auf dem Deskriptor, durch den sie lesen: so sehen sie die alten
 // oder die neuen Bytes, nie ein Gemisch. Beim Ersetzen sorgt das Umbenennen dafür, beim Schreiben
-// an Ort und Stelle hält DatenSpeichern eine Schreibsperre derselben Art (F_OFD_SETLKW, F_WRLCK,
-// ganze Datei) auf dem Deskriptor, durch den es schreibt, bis die Bytes auf der Platte sind.
+// an Ort und Stelle hält DatenSpeichern eine Schreibsperre derselben Art (F_OFD_SETLK, F_WRLCK,
+// ganze Datei) auf dem Deskriptor, durch den es schreibt, bis die Bytes auf der Platte sind. Auf
+// einen Leser wartet es höchstens zwei Sekunden; ein Leser hält seine Sperre also nur kurz.
 //
 // Das Ergebnis ist der einzige Weg, auf dem ein Scheitern bekannt wird: der Aufrufer meldet es.
 [[nodiscard]] TSpeicherErgebnis DatenSpeichern(const TGleitzeitDaten &daten, const std::string &pfad = DateiName);

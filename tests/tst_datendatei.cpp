@@ -920,6 +920,32 @@ TEST_F(Datendatei, LeserMitLesesperreSiehtAltOderNeu)
     EXPECT_EQ(DateiLesen(m_datei), TBytes(erwartet.begin(), erwartet.end()));
 }
 
+// Ein Leser, der seine Sperre nicht freigibt, hält das Speichern nicht auf: es scheitert nach
+// kurzem Warten, ohne ein Byte zu schreiben und ohne Sicherungskopie; das nächste gelingt.
+TEST_F(Datendatei, HaengenderLeserHaeltDasSpeichernNichtAuf)
+{
+    const TBytes alt(8463, 0x32);
+    DateiSchreiben(m_datei, alt);
+    fs::create_hard_link(m_datei, m_dir / "anderer");
+    const int leser = ::open(m_datei.c_str(), O_RDONLY);
+    ASSERT_GE(leser, 0);
+    struct flock sperre {
+    };
+    sperre.l_type = F_RDLCK;
+    sperre.l_whence = SEEK_SET;
+    ASSERT_EQ(::fcntl(leser, F_OFD_SETLK, &sperre), 0);
+    const TGleitzeitDaten daten = Gefuellt();
+    const TSpeicherErgebnis ergebnis = DatenSpeichern(daten, m_datei);
+    EXPECT_FALSE(ergebnis.Ok);
+    EXPECT_NE(ergebnis.Grund.find("liest"), std::string::npos) << ergebnis.Grund;
+    EXPECT_EQ(DateiLesen(m_datei), alt);
+    EXPECT_EQ(Eintraege(m_dir), (std::vector<std::string> { "anderer", "quarn.dat" }));
+    ::close(leser);
+    ASSERT_TRUE(DatenSpeichern(daten, m_datei).Ok);
+    const auto erwartet = DatenInBytes(daten);
+    EXPECT_EQ(DateiLesen(m_datei), TBytes(erwartet.begin(), erwartet.end()));
+}
+
 // Scheitert das Schreiben an Ort und Stelle, liegt daneben die vollständige alte Datei.
 TEST_F(Datendatei, AnOrtUndStelleNurMitSicherungskopie)
 {
