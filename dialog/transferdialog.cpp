@@ -6,38 +6,18 @@
 #include "dialog/feldedit.h"
 #include "dialog/hilfe.h"
 
-#include <QFontMetrics>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
-#include <cmath>
-
 TTransferDialog::TTransferDialog(QWidget *parent, std::span<char> puffer)
     : QDialog(parent)
     , m_puffer(puffer)
     , m_abgeschlossen(puffer.empty()) // ohne Puffer gibt es nichts abzudecken
+    , m_einheiten(font())
 {
-    // Dialogeinheiten: waagrecht ein Viertel der mittleren Breite von A–Z und a–z, senkrecht ein
-    // Achtel der Zeilenhöhe der Dialogschrift.
-    const QFontMetrics metrik(font());
-    const int breite52 =
-        metrik.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
-    m_basisX = (breite52 / 26 + 1) / 2;
-    m_basisY = metrik.height();
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-}
-
-QRect TTransferDialog::Einheiten(int x, int y, int breite, int hoehe) const
-{
-    auto waagrecht = [this](int wert) {
-        return static_cast<int>(wert * m_basisX / 4 + 0.5);
-    };
-    auto senkrecht = [this](int wert) {
-        return static_cast<int>(wert * m_basisY / 8 + 0.5);
-    };
-    return { waagrecht(x), senkrecht(y), std::max(1, waagrecht(breite)), std::max(1, senkrecht(hoehe)) };
 }
 
 void TTransferDialog::VorlageGroesse(int breite, int hoehe)
@@ -48,61 +28,7 @@ void TTransferDialog::VorlageGroesse(int breite, int hoehe)
 
 void TTransferDialog::Platzieren(QWidget *steuerelement, int x, int y, int breite, int hoehe)
 {
-    m_plaetze.push_back({ steuerelement, QRect(x, y, breite, hoehe) });
-    steuerelement->setGeometry(Einheiten(x, y, breite, hoehe));
-}
-
-void TTransferDialog::Anordnen()
-{
-    // Was jedes Steuerelement mindestens braucht: Beschriftungen ihren Text, Edits ihre längste
-    // Eingabe. Ist die Schrift breiter als die der Vorlage, wird die Vorlage gestreckt.
-    double streckungX = 1.0;
-    double streckungY = 1.0;
-    for (const TPlatz &platz : m_plaetze) {
-        QSize bedarf;
-        if (auto *edit = qobject_cast<TFeldEdit *>(platz.steuerelement)) {
-            const int zeichen = std::min(edit->Zeichen(), 12);
-            bedarf = { edit->fontMetrics().horizontalAdvance(QString(zeichen, QLatin1Char('0'))) + 8,
-                edit->fontMetrics().height() + 4 };
-        } else if (auto *text = qobject_cast<QLabel *>(platz.steuerelement); text && !text->text().isEmpty()) {
-            bedarf = { text->fontMetrics().horizontalAdvance(text->text()) + 2 * text->frameWidth() + 2,
-                text->fontMetrics().height() };
-        } else if (auto *knopf = qobject_cast<QPushButton *>(platz.steuerelement)) {
-            bedarf = { knopf->fontMetrics().horizontalAdvance(knopf->text()) + 12, knopf->fontMetrics().height() + 6 };
-        } else {
-            continue;
-        }
-        const QRect jetzt = Einheiten(0, 0, platz.einheiten.width(), platz.einheiten.height());
-        streckungX = std::max(streckungX, static_cast<double>(bedarf.width()) / jetzt.width());
-        streckungY = std::max(streckungY, static_cast<double>(bedarf.height()) / jetzt.height());
-    }
-    m_basisX *= std::min(streckungX, 2.0);
-    m_basisY *= std::min(streckungY, 2.0);
-    // Bei einem gebrochenen Maßstab (1,5) fiele eine Kante auf einer ungeraden Koordinate zwischen
-    // zwei Bildpunkte, und der Rahmen des Steuerelements verlöre sie: alle Kanten auf ein Raster, das
-    // ganze Bildpunkte trifft.
-    const double massstab = devicePixelRatioF();
-    int raster = 1;
-    while (raster < 8 && std::abs(raster * massstab - std::round(raster * massstab)) > 0.01)
-        ++raster;
-    const auto einrasten = [raster](int wert) {
-        return (wert + raster / 2) / raster * raster;
-    };
-    for (const TPlatz &platz : m_plaetze) {
-        const QRect &e = platz.einheiten;
-        QRect ziel = Einheiten(e.x(), e.y(), e.width(), e.height());
-        if (auto *linie = qobject_cast<QFrame *>(platz.steuerelement); linie && linie->frameShape() == QFrame::HLine)
-            ziel.setHeight(std::max(ziel.height(), 2));
-        const int links = einrasten(ziel.left());
-        const int oben = einrasten(ziel.top());
-        ziel = QRect(links,
-            oben,
-            std::max(raster, einrasten(ziel.left() + ziel.width()) - links),
-            std::max(raster, einrasten(ziel.top() + ziel.height()) - oben));
-        platz.steuerelement->setGeometry(ziel);
-    }
-    if (m_vorlage.isValid())
-        setFixedSize(Einheiten(0, 0, m_vorlage.width(), m_vorlage.height()).size());
+    m_einheiten.Platzieren(steuerelement, x, y, breite, hoehe);
 }
 
 void TTransferDialog::VorlageFehler(const char *was) const
@@ -252,7 +178,9 @@ void TTransferDialog::showEvent(QShowEvent *event)
     if (!m_eingerichtet) {
         m_eingerichtet = true;
         PufferInSteuerelemente();
-        Anordnen();
+        m_einheiten.Anordnen(devicePixelRatioF());
+        if (m_vorlage.isValid())
+            setFixedSize(Einheiten(0, 0, m_vorlage.width(), m_vorlage.height()).size());
     }
     QDialog::showEvent(event);
 }

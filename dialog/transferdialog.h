@@ -3,14 +3,17 @@
 
 #pragma once
 
-// Grundlage aller Dialoge: Steuerelemente werden der Reihe nach an aufeinanderfolgende Felder
-// eines Bytepuffers gebunden, jedes so breit wie sein Feld im Speicher. Beim Öffnen zeigt jedes
-// sein Feld; OK (1, Enter) schreibt alle zurück, Abbruch (2, Escape, Schließen) schreibt nichts.
-// Vorlagen werden in Dialogeinheiten angegeben und mit der Dialogschrift umgerechnet.
+// Grundlage der Dialoge mit Übertragungspuffer: Steuerelemente werden der Reihe nach an
+// aufeinanderfolgende Felder eines Bytepuffers gebunden, jedes so breit wie sein Feld im Speicher.
+// Beim Öffnen zeigt jedes sein Feld; OK (1, Enter) schreibt alle zurück, Abbruch (2, Escape,
+// Schließen) schreibt nichts. Die Vorlage in Dialogeinheiten setzt TDialogEinheiten.
 //
 // Ein Feld, das nicht genau hinter dem vorigen liegt, oder ein Puffer, den die Steuerelemente
 // nicht ganz abdecken, ist ein Fehler der Vorlage: der Dialog bricht dann in jedem Bau mit einer
 // Meldung ab, die ihn nennt, statt still ein Feld auszulassen.
+
+#include "dialog/dialogeinheiten.h"
+#include "dialog/ergebnis.h"
 
 #include <QDialog>
 
@@ -28,7 +31,8 @@ class TTransferDialog : public QDialog
 {
     Q_OBJECT
 public:
-    enum Ergebnis { Ok = 1, Abbruch = 2 };
+    using Ergebnis = Dialog::Ergebnis;
+    using enum Dialog::Ergebnis;
 
     TTransferDialog(QWidget *parent, std::span<char> puffer);
 
@@ -40,13 +44,17 @@ public:
     void reject() override;
 
     // Dialogeinheiten in Pixel der Dialogschrift (vor dem Öffnen noch ohne Streckung).
-    [[nodiscard]] QRect Einheiten(int x, int y, int breite, int hoehe) const;
+    [[nodiscard]] QRect Einheiten(int x, int y, int breite, int hoehe) const
+    {
+        return m_einheiten.Einheiten(x, y, breite, hoehe);
+    }
 
 protected:
     // Größe der Vorlage in Dialogeinheiten; der Dialog ist dann fest so groß.
     void VorlageGroesse(int breite, int hoehe);
-    // Setzt ein Steuerelement an seinen Platz in der Vorlage; beim Öffnen wird die ganze Vorlage
-    // so weit gestreckt, dass jede Beschriftung und jeder mögliche Feldinhalt ganz sichtbar ist.
+    // Ein Steuerelement an seinem Platz in der Vorlage; gesetzt wird es beim Öffnen, wenn die ganze
+    // Vorlage so weit gestreckt ist, dass jede Beschriftung und jeder mögliche Feldinhalt ganz
+    // sichtbar ist.
     void Platzieren(QWidget *steuerelement, int x, int y, int breite, int hoehe);
     // Ein Edit oder ein statischer Text auf feld, dem nächsten Feld des Puffers.
     TFeldEdit *Edit(std::span<char> feld, int x, int y, int breite, int hoehe, const QString &name);
@@ -67,12 +75,6 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    struct TPlatz {
-        QWidget *steuerelement;
-        QRect einheiten;
-    };
-    void Anordnen();
-
     struct TBindung {
         QWidget *steuerelement;
         std::span<char> feld;
@@ -85,9 +87,7 @@ private:
     std::size_t m_belegt = 0;
     bool m_abgeschlossen;
     int m_hilfeThema = 0;
-    std::vector<TPlatz> m_plaetze;
+    TDialogEinheiten m_einheiten;
     QSize m_vorlage;
     bool m_eingerichtet = false;
-    double m_basisX = 0;
-    double m_basisY = 0;
 };

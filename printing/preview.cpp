@@ -4,6 +4,8 @@
 #include "printing/preview.h"
 
 #include "dialog/befehle.h"
+#include "dialog/dialogeinheiten.h"
+#include "dialog/ergebnis.h"
 #include "dialog/feldedit.h"
 
 #include "printing/drucken.h"
@@ -82,7 +84,7 @@ void TAusschnitt::paintEvent(QPaintEvent *event)
 }
 
 TPreview::TPreview(QWidget *parent, QPrinter &drucker, const TGleitzeitDaten &haupt, bool geraetDa)
-    : TTransferDialog(parent, {})
+    : QDialog(parent)
 {
     setObjectName(QStringLiteral("previewDialog"));
     setWindowTitle(QStringLiteral("Ansicht"));
@@ -107,5 +109,11 @@ TPreview::TPreview(QWidget *parent, QPrinter &drucker, const TGleitzeitDaten &ha
     spalte->setContentsMargins(0, 0, 0, 0);
     spalte->setMenuBar(menue);
     spalte->addWidget(klient);
-    resize(Einheiten(0, 0, 304, 295).size().expandedTo(QSize(470, 460)));
+    // Vorlage 600: 304 × 295 Einheiten, aber nie so klein, dass das Seitenfenster nicht ganz zu sehen ist.
+    resize(TDialogEinheiten(font()).Einheiten(0, 0, 304, 295).size().expandedTo(QSize(470, 460)));
+}
+
+void TPreview::reject()
+{
+    done(Dialog::Abbruch);
 }

@@ -7,8 +7,7 @@
 // 400 × 400 Pixel groß, gelb, und bildet die bedruckbare Seite des Druckers achsenweise auf
 // seine 398 × 398 Pixel Innenfläche ab, mit Auflösung und Schriftmaßen des Druckers.
 
-#include "dialog/transferdialog.h"
-
+#include <QDialog>
 #include <QFrame>
 
 #include <memory>
@@ -45,7 +44,8 @@ private:
     const TGleitzeitDaten &m_haupt;
 };
 
-class TPreview : public TTransferDialog
+// Endet immer mit Dialog::Abbruch (Escape, Schließen, "Ende"): sie ändert nichts.
+class TPreview : public QDialog
 {
     Q_OBJECT
 public:
@@ -56,6 +56,8 @@ public:
     {
         return m_ausschnitt;
     }
+
+    void reject() override;
 
 private:
     TAusschnitt *m_ausschnitt = nullptr;

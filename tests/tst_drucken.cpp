@@ -4,6 +4,7 @@
 // Die Druckseite: ihre Zeilen, eine aufzeichnende Fläche, der echte Druck in ein PDF und die
 // Vorschau mit ihrem festen, gelben Seitenfenster.
 
+#include "dialog/ergebnis.h"
 #include "dialog/meldung.h"
 #include "printing/drucken.h"
 #include "printing/druckereinrichtung.h"
@@ -332,7 +333,7 @@ private slots:
 
         // "Ende" schließt nur die Vorschau.
         vorschau.findChild<QAction *>(QStringLiteral("ende"))->trigger();
-        QCOMPARE(vorschau.result(), int(TTransferDialog::Abbruch));
+        QCOMPARE(vorschau.result(), int(Dialog::Abbruch));
         QVERIFY(!vorschau.isVisible());
     }
 
@@ -362,7 +363,7 @@ private slots:
         }
         QVERIFY(text);
         QTest::keyClick(&vorschau, Qt::Key_Escape);
-        QCOMPARE(vorschau.result(), int(TTransferDialog::Abbruch));
+        QCOMPARE(vorschau.result(), int(Dialog::Abbruch));
     }
 };
 

@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Die Autoren von Gleitzeit
+
+#pragma once
+
+// Vorlagen in Dialogeinheiten: waagrecht ein Viertel, senkrecht ein Achtel eines mittleren
+// Zeichens der Dialogschrift. Beim Öffnen wird die Vorlage so weit gestreckt, dass jede
+// Beschriftung und jeder mögliche Feldinhalt ganz sichtbar ist, mit jeder Kante auf ganzen
+// Bildpunkten des Schirms.
+
+#include <QFont>
+#include <QRect>
+
+#include <vector>
+
+class QWidget;
+
+class TDialogEinheiten
+{
+public:
+    explicit TDialogEinheiten(const QFont &schrift);
+
+    // Dialogeinheiten in Pixel, mit dem Maß der Schrift und der Streckung des letzten Anordnens.
+    [[nodiscard]] QRect Einheiten(int x, int y, int breite, int hoehe) const;
+
+    // Setzt ein Steuerelement an seinen Platz in der Vorlage; Anordnen setzt es dann nach.
+    void Platzieren(QWidget *steuerelement, int x, int y, int breite, int hoehe);
+
+    // Streckt die Vorlage nach dem Bedarf der Steuerelemente, rastet sie auf ganze Bildpunkte beim
+    // Maßstab des Schirms ein und setzt jedes Steuerelement einmal an seinen Platz.
+    void Anordnen(double massstab);
+
+private:
+    struct TPlatz {
+        QWidget *steuerelement;
+        QRect einheiten;
+    };
+    [[nodiscard]] QSize Bedarf(QWidget *steuerelement) const;
+
+    std::vector<TPlatz> m_plaetze;
+    double m_basisX = 0;
+    double m_basisY = 0;
+    int m_raster = 1;
+};
