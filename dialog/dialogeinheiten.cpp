@@ -70,23 +70,42 @@ QRect TDialogEinheiten::Einheiten(int x, int y, int breite, int hoehe) const
 void TDialogEinheiten::Platzieren(QWidget *steuerelement, int x, int y, int breite, int hoehe)
 {
     m_plaetze.push_back({ steuerelement, QRect(x, y, breite, hoehe) });
-    steuerelement->setGeometry(Einheiten(x, y, breite, hoehe));
 }
 
-QSize TDialogEinheiten::Bedarf(QWidget *steuerelement) const
+TDialogEinheiten::TMessungen &TDialogEinheiten::Messungen(const QFont &schrift)
+{
+    for (TMessungen &messungen : m_messungen) {
+        if (messungen.schrift == schrift)
+            return messungen;
+    }
+    m_messungen.push_back({ schrift, {}, QFontMetrics(schrift).height() });
+    return m_messungen.back();
+}
+
+int TDialogEinheiten::TextBreite(const QFont &schrift, const QString &text)
+{
+    TMessungen &messungen = Messungen(schrift);
+    const auto gefunden = messungen.breiten.constFind(text);
+    if (gefunden != messungen.breiten.cend())
+        return *gefunden;
+    const int breite = QFontMetrics(schrift).horizontalAdvance(text);
+    messungen.breiten.insert(text, breite);
+    return breite;
+}
+
+QSize TDialogEinheiten::Bedarf(QWidget *steuerelement)
 {
     const QFont &schrift = steuerelement->font();
     if (auto *edit = qobject_cast<TFeldEdit *>(steuerelement)) {
         const int zeichen = std::min(edit->Zeichen(), EditHoechstZeichen);
-        return { QFontMetrics(schrift).horizontalAdvance(QString(zeichen, QLatin1Char('0'))) + EditRandBreite,
-            QFontMetrics(schrift).height() + EditRandHoehe };
+        return { TextBreite(schrift, QString(zeichen, QLatin1Char('0'))) + EditRandBreite,
+            Messungen(schrift).hoehe + EditRandHoehe };
     }
     if (auto *text = qobject_cast<QLabel *>(steuerelement); text && !text->text().isEmpty())
-        return { QFontMetrics(schrift).horizontalAdvance(text->text()) + 2 * text->frameWidth() + TextRandBreite,
-            QFontMetrics(schrift).height() };
+        return { TextBreite(schrift, text->text()) + 2 * text->frameWidth() + TextRandBreite,
+            Messungen(schrift).hoehe };
     if (auto *knopf = qobject_cast<QPushButton *>(steuerelement))
-        return { QFontMetrics(schrift).horizontalAdvance(knopf->text()) + KnopfRandBreite,
-            QFontMetrics(schrift).height() + KnopfRandHoehe };
+        return { TextBreite(schrift, knopf->text()) + KnopfRandBreite, Messungen(schrift).hoehe + KnopfRandHoehe };
     return {};
 }
 

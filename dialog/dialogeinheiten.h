@@ -4,11 +4,12 @@
 #pragma once
 
 // Vorlagen in Dialogeinheiten: waagrecht ein Viertel, senkrecht ein Achtel eines mittleren
-// Zeichens der Dialogschrift. Beim Öffnen wird die Vorlage so weit gestreckt, dass jede
-// Beschriftung und jeder mögliche Feldinhalt ganz sichtbar ist, mit jeder Kante auf ganzen
-// Bildpunkten des Schirms.
+// Zeichens der Dialogschrift. Die Steuerelemente werden erst vermerkt und beim Öffnen einmal
+// gesetzt, die Vorlage so weit gestreckt, dass jede Beschriftung und jeder mögliche Feldinhalt
+// ganz sichtbar ist, mit jeder Kante auf ganzen Bildpunkten des Schirms.
 
 #include <QFont>
+#include <QHash>
 #include <QRect>
 
 #include <vector>
@@ -23,7 +24,7 @@ public:
     // Dialogeinheiten in Pixel, mit dem Maß der Schrift und der Streckung des letzten Anordnens.
     [[nodiscard]] QRect Einheiten(int x, int y, int breite, int hoehe) const;
 
-    // Setzt ein Steuerelement an seinen Platz in der Vorlage; Anordnen setzt es dann nach.
+    // Vermerkt ein Steuerelement an seinem Platz in der Vorlage; gesetzt wird es erst in Anordnen.
     void Platzieren(QWidget *steuerelement, int x, int y, int breite, int hoehe);
 
     // Streckt die Vorlage nach dem Bedarf der Steuerelemente, rastet sie auf ganze Bildpunkte beim
@@ -35,9 +36,19 @@ private:
         QWidget *steuerelement;
         QRect einheiten;
     };
-    [[nodiscard]] QSize Bedarf(QWidget *steuerelement) const;
+    [[nodiscard]] QSize Bedarf(QWidget *steuerelement);
+    [[nodiscard]] int TextBreite(const QFont &schrift, const QString &text);
+
+    // Jede Breite wird je Schrift nur einmal gemessen: die Karte hat viele gleiche Texte.
+    struct TMessungen {
+        QFont schrift;
+        QHash<QString, int> breiten;
+        int hoehe;
+    };
+    [[nodiscard]] TMessungen &Messungen(const QFont &schrift);
 
     std::vector<TPlatz> m_plaetze;
+    std::vector<TMessungen> m_messungen;
     double m_basisX = 0;
     double m_basisY = 0;
     int m_raster = 1;
