@@ -292,11 +292,15 @@ void THauptWindow::StempelkarteOeffnen()
     karte.exec();
 }
 
+void THauptWindow::MonatWaehlen(std::int16_t monat)
+{
+    m_daten.KarteVorbereiten(monat);
+    TitelSetzen();
+}
+
 void THauptWindow::CmMonat(TBefehlsNummer nummer)
 {
-    m_daten.KarteVorbereiten(static_cast<std::int16_t>(BefehlsMonat(nummer)));
-    TitelSetzen();
-    AenderungSichern();
+    MonatWaehlen(static_cast<std::int16_t>(BefehlsMonat(nummer)));
     StempelkarteOeffnen();
 }
 
@@ -305,8 +309,7 @@ void THauptWindow::CmStempelkarte()
     TMonat auswahl(this, m_daten);
     if (auswahl.exec() != TMonat::Ok)
         return;
-    m_daten.KarteVorbereiten(auswahl.GewaehlterMonat());
-    AenderungSichern();
+    MonatWaehlen(auswahl.GewaehlterMonat());
     StempelkarteOeffnen();
 }
 

@@ -116,6 +116,9 @@ private:
     void WerkzeugleisteBauen();
     void StatuszeileBauen();
     void MenueBauen();
+    // Macht monat zum aktuellen Monat: bereitet seine Karte vor und setzt den Titel. Außer dem
+    // Laden ändert nur dies AktMonat.
+    void MonatWaehlen(std::int16_t monat);
     void StempelkarteOeffnen();
 
     TGleitzeitDaten m_daten;

@@ -281,7 +281,7 @@ private slots:
         }
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCOMPARE(auswahl.result(), int(TTransferDialog::Ok));
-        QCOMPARE(m_daten.AktMonat, 10);
+        QCOMPARE(auswahl.GewaehlterMonat(), 10);
     }
 
     void derKnopfFuerEnterIstAlsVorgabeMarkiert()

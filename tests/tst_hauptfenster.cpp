@@ -255,6 +255,7 @@ private slots:
             auswahl->findChild<QListWidget *>(QStringLiteral("monatListe"))->setCurrentRow(8);
             AmDialog<TStempelkarte>([&](TStempelkarte *karte) {
                 karteGeoeffnet = true;
+                QCOMPARE(fenster->windowTitle(), QStringLiteral("Gleitzeit - September"));
                 QCOMPARE(karte->findChild<QLabel *>(QStringLiteral("monatLabel"))->text(), QStringLiteral("9"));
                 karte->reject();
             });

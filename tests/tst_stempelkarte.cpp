@@ -275,7 +275,7 @@ private slots:
     {
         QTest::addColumn<TAuswahlAktion>("aktion");
         QTest::addColumn<int>("ergebnis");
-        QTest::addColumn<int>("monat"); // AktMonat danach; vorher 4 (Mai)
+        QTest::addColumn<int>("monat"); // der gewählte Monat; vorher ist Mai (4) aktuell
         const TAuswahlAktion doppelklickFebruar = [](TMonat &, QListWidget *liste) {
             const QRect zeile = liste->visualItemRect(liste->item(1));
             QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, zeile.center());
@@ -323,10 +323,10 @@ private slots:
 
         aktion(auswahl, liste);
         QCOMPARE(auswahl.result(), ergebnis);
-        QCOMPARE(m_daten.AktMonat, monat);
-        QCOMPARE(haupt.windowTitle(), QStringLiteral("Gleitzeit - ") + liste->item(monat)->text());
-        if (ergebnis == TTransferDialog::Ok)
-            QCOMPARE(auswahl.GewaehlterMonat(), monat);
+        QCOMPARE(auswahl.GewaehlterMonat(), ergebnis == TTransferDialog::Ok ? monat : -1);
+        // Aktuell macht den Monat erst das Hauptfenster, mit dem Titel.
+        QCOMPARE(m_daten.AktMonat, 4);
+        QCOMPARE(haupt.windowTitle(), QStringLiteral("Gleitzeit - Mai"));
     }
 
     void monatsauswahlOhneAuswahlBleibtOffen()

@@ -13,9 +13,8 @@
 #include <QListWidget>
 #include <QPushButton>
 
-TMonat::TMonat(QWidget *parent, TGleitzeitDaten &daten)
+TMonat::TMonat(QWidget *parent, const TGleitzeitDaten &daten)
     : TTransferDialog(parent, {})
-    , m_daten(daten)
 {
     setObjectName(QStringLiteral("monatDialog"));
     setWindowTitle(QStringLiteral("Auswahl Stempelkarte"));
@@ -34,8 +33,8 @@ TMonat::TMonat(QWidget *parent, TGleitzeitDaten &daten)
         m_liste->addItem(MonatsName(monat));
     Beschriftung(QStringLiteral("Auswahl des Monates:"), 10, 13, 96, 12)->setBuddy(m_liste);
 
-    if (m_daten.AktMonat >= 0 && m_daten.AktMonat < 12) {
-        m_liste->setCurrentRow(m_daten.AktMonat);
+    if (daten.AktMonat >= 0 && daten.AktMonat < 12) {
+        m_liste->setCurrentRow(daten.AktMonat);
         m_liste->scrollToItem(m_liste->currentItem());
     }
     TabFolge({ ok, abbruch, hilfe, m_liste });
@@ -72,8 +71,5 @@ void TMonat::accept()
     if (auswahl.isEmpty())
         return;
     m_gewaehlt = static_cast<std::int16_t>(m_liste->row(auswahl.front()));
-    m_daten.AktMonat = m_gewaehlt;
-    if (parentWidget())
-        parentWidget()->window()->setWindowTitle(QStringLiteral("Gleitzeit - ") + auswahl.front()->text());
     done(Ok);
 }

@@ -3,8 +3,8 @@
 
 #pragma once
 
-// Der Dialog "Auswahl Stempelkarte": die zwölf Monate, der aktuelle ausgewählt. Bestätigen macht
-// den gewählten Monat aktuell und setzt den Titel des Hauptfensters.
+// Der Dialog "Auswahl Stempelkarte": die zwölf Monate, der aktuelle ausgewählt. Bestätigen gibt den
+// gewählten Monat zurück; aktuell macht ihn das Hauptfenster, das auch den Titel setzt.
 
 #include "dialog/transferdialog.h"
 
@@ -17,7 +17,7 @@ class TMonat : public TTransferDialog
 {
     Q_OBJECT
 public:
-    TMonat(QWidget *parent, TGleitzeitDaten &daten);
+    TMonat(QWidget *parent, const TGleitzeitDaten &daten);
 
     [[nodiscard]] std::int16_t GewaehlterMonat() const
     {
@@ -31,7 +31,6 @@ protected:
     bool eventFilter(QObject *objekt, QEvent *event) override;
 
 private:
-    TGleitzeitDaten &m_daten;
     QListWidget *m_liste = nullptr;
     std::int16_t m_gewaehlt = -1;
 };
