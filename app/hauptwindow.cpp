@@ -287,7 +287,8 @@ void THauptWindow::MenueBauen()
 void THauptWindow::StempelkarteOeffnen()
 {
     TStempelkarte karte(this, m_daten);
-    // Was "Berechn." in die Karte schrieb, bleibt auch bei Abbruch: also gleich sichern.
+    // Was "Berechn." in die Karte schrieb, bleibt auch bei Abbruch: also gleich sichern, sobald die
+    // Ergebnisse gezeichnet sind. Endet die Karte vorher, sichert das Ende des Befehls.
     connect(&karte, &TStempelkarte::Berechnet, this, &THauptWindow::AenderungSichern);
     karte.exec();
 }

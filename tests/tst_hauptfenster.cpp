@@ -392,19 +392,33 @@ private slots:
         QVERIFY(Ausloesen(*fenster, N::Arbeitszeit));
         QCOMPARE(Inode(), nachPerson);
 
-        // "Berechn." steht in der Datei, während die Karte noch offen ist; der Monat auch.
+        // "Berechn." steht in der Datei, während die Karte noch offen ist; der Monat auch. Gesichert
+        // wird erst, wenn die Ergebnisse gezeichnet sind, also nicht schon im Klick.
+        constexpr int mai = 49 + 700 * 4;
+        QByteArray imKlick;
         QByteArray waehrendDerKarte;
         AmDialog<TStempelkarte>([&](TStempelkarte *karte) {
             QTest::keyClicks(karte->findChild<QLineEdit *>(QStringLiteral("beginnEdit_01")), QStringLiteral("U"));
             QTest::mouseClick(karte->findChild<QPushButton *>(QStringLiteral("berechnenButton")), Qt::LeftButton);
+            imKlick = DateiInhalt();
+            QTRY_COMPARE(DateiInhalt().mid(mai + 55, 2), QByteArray("U\0", 2));
             waehrendDerKarte = DateiInhalt();
             karte->reject();
         });
         QVERIFY(Ausloesen(*fenster, MonatsBefehl(4)));
+        QCOMPARE(imKlick.mid(mai + 55, 2), QByteArray("\0\0", 2));
         QCOMPARE(waehrendDerKarte.mid(7, 2), QByteArray("\x04\x00", 2));
-        QCOMPARE(waehrendDerKarte.mid(49 + 700 * 4 + 55, 2), QByteArray("U\0", 2));
-        QCOMPARE(waehrendDerKarte.mid(49 + 700 * 4 + 5, 2), QByteArray("5\0", 2)); // der Monat der Karte
+        QCOMPARE(waehrendDerKarte.mid(mai + 5, 2), QByteArray("5\0", 2)); // der Monat der Karte
         QCOMPARE(DateiInhalt(), waehrendDerKarte);
+
+        // Endet die Karte gleich nach "Berechn.", vor dem Sichern, sichert das Ende des Befehls.
+        AmDialog<TStempelkarte>([&](TStempelkarte *karte) {
+            QTest::keyClicks(karte->findChild<QLineEdit *>(QStringLiteral("beginnEdit_02")), QStringLiteral("K"));
+            QTest::mouseClick(karte->findChild<QPushButton *>(QStringLiteral("berechnenButton")), Qt::LeftButton);
+            karte->reject();
+        });
+        QVERIFY(Ausloesen(*fenster, MonatsBefehl(4)));
+        QCOMPARE(DateiInhalt().mid(mai + 61, 2), QByteArray("K\0", 2));
         QVERIFY(m_meldungen.isEmpty());
     }
 

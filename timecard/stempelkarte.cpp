@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstring>
@@ -167,7 +168,23 @@ void TStempelkarte::CmBerechnen()
     PufferInSteuerelemente();
     m_veraltet = false;
     VeraltetZeigen();
-    emit Berechnet();
+    // Erst die Ergebnisse zeigen, dann melden: wer danach sichert, hält das Zeichnen nicht auf.
+    if (isVisible()) {
+        m_berechnetMelden = true;
+        update();
+    } else {
+        emit Berechnet();
+    }
+}
+
+bool TStempelkarte::event(QEvent *event)
+{
+    const bool erledigt = TTransferDialog::event(event);
+    if (event->type() == QEvent::UpdateRequest && m_berechnetMelden) {
+        m_berechnetMelden = false;
+        QTimer::singleShot(0, this, &TStempelkarte::Berechnet);
+    }
+    return erledigt;
 }
 
 void TStempelkarte::Geaendert()

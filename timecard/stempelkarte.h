@@ -26,10 +26,12 @@ public slots:
     void CmBerechnen();
 
 signals:
-    // "Berechn." hat Einträge und Ergebnisse in die Karte geschrieben.
+    // "Berechn." hat Einträge und Ergebnisse in die Karte geschrieben. Ist die Karte offen, kommt
+    // das Signal erst, wenn sie die Ergebnisse gezeichnet hat, aus der Ereignisschleife.
     void Berechnet();
 
 protected:
+    bool event(QEvent *event) override;
     bool eventFilter(QObject *objekt, QEvent *event) override;
 
 private:
@@ -44,4 +46,5 @@ private:
     TFeldEdit *m_tage[31][3] = {};
     std::vector<QLabel *> m_ergebnisse;
     bool m_veraltet = false;
+    bool m_berechnetMelden = false; // beim nächsten Zeichnen
 };
