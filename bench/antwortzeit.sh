@@ -8,14 +8,13 @@
 set -euo pipefail
 bau=$(cd "${1:-build-rel}" && pwd)
 runden=${2:-101} # so viele, dass der Median der Verhältnisse auf etwa ±2 % feststeht
-for nummer in $(seq 150 190); do
-    [ -e "/tmp/.X11-unix/X$nummer" ] || [ -e "/tmp/.X$nummer-lock" ] || break
-done
-anzeige=":$nummer"
-Xvfb "$anzeige" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
 arbeit=$(mktemp -d)
+# Xvfb sucht sich selbst eine freie Anzeige und nennt sie.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$arbeit/anzeige" >/dev/null 2>&1 &
+xvfb=$!
 trap 'kill $xvfb 2>/dev/null; rm -rf "$arbeit"' EXIT
+while [ ! -s "$arbeit/anzeige" ]; do sleep 0.05; done
+anzeige=":$(tr -d '[:space:]' <"$arbeit/anzeige")"
 for _ in $(seq 100); do DISPLAY=$anzeige xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.05; done
 
 # Ein Lauf: schreibt "programm runde groesse wert" je Messgröße (Mikrosekunden, KiB).
@@ -53,20 +52,22 @@ function median(feld, n,    i, j, t) {
 }
 { wert[$1, $3, $2] = $4; groessen[$3] = 1 }
 END {
-    split("start_info enter_hauptfenster monatsknopf_karte erste_taste taste speicher_kib", folge, " ")
+    split("start_info enter_hauptfenster monatsknopf_karte erste_taste taste berechnen_ergebnisse speicher_kib", folge, " ")
     name["start_info"] = "exec -> Info gezeichnet (ms)"
     name["enter_hauptfenster"] = "Enter -> Hauptfenster gezeichnet (ms)"
     name["monatsknopf_karte"] = "Monatsknopf -> Karte gezeichnet (ms)"
     name["erste_taste"] = "Karte gezeichnet -> erste Taste (ms)"
     name["taste"] = "eine Taste in der Karte (ms)"
+    name["berechnen_ergebnisse"] = "Berechn. -> Ergebnisse gezeichnet (ms)"
     name["speicher_kib"] = "Spitzenspeicher (MiB)"
-    grenze["start_info"] = "<= 1.05"; grenze["enter_hauptfenster"] = "<= 1.05"; grenze["monatsknopf_karte"] = "-"
-    grenze["erste_taste"] = "<= 2 x leer + 1 ms"; grenze["taste"] = "<= 1.1"; grenze["speicher_kib"] = "<= 1.05"
-    printf "%-40s %10s %10s %8s  %s\n", "Messgröße (Median aus " runden " Runden)", "gleitzeit", "leer", "Verh.", "Ziel"
-    for (k = 1; k <= 6; k++) {
+    grenze["start_info"] = "<= 1.05"; grenze["enter_hauptfenster"] = "<= 1.05"; grenze["monatsknopf_karte"] = "<= 1.05"
+    grenze["erste_taste"] = "<= 2 x leer + 1 ms"; grenze["taste"] = "<= 1.1"
+    grenze["berechnen_ergebnisse"] = "<= 1.05"; grenze["speicher_kib"] = "<= 1.05"
+    printf "%-42s %10s %10s %8s  %s\n", "Messgröße (Median aus " runden " Runden)", "gleitzeit", "leer", "Verh.", "Ziel"
+    for (k = 1; k <= 7; k++) {
         g = folge[k]; teiler = g == "speicher_kib" ? 1024 : 1000
         for (r = 1; r <= runden; r++) { a[r] = wert["gleitzeit_messung", g, r]; b[r] = wert["leeres_fenster", g, r]; v[r] = a[r] / b[r] }
         mg = median(a, runden); ml = median(b, runden); mv = median(v, runden)
-        printf "%-40s %10.2f %10.2f %8.2f  %s\n", name[g], mg / teiler, ml / teiler, mv, grenze[g]
+        printf "%-42s %10.2f %10.2f %8.2f  %s\n", name[g], mg / teiler, ml / teiler, mv, grenze[g]
     }
 }' "$arbeit/werte"

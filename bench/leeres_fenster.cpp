@@ -5,7 +5,9 @@
 // Gleitzeit, ohne Daten, Übersetzung, Bilder und Statusanzeige. Ein modales Info-Fenster vor dem
 // Hauptfenster; das Hauptfenster mit 20 Einträgen in der Werkzeugleiste, vier Menüs und
 // Statusleiste, beide Leisten in der 10-Punkt-Schrift von Gleitzeit;
-// der zehnte Knopf öffnet einen Dialog mit so vielen Edits, Texten und Knöpfen wie die Stempelkarte.
+// der zehnte Knopf öffnet einen Dialog mit so vielen Edits, Texten und Knöpfen wie die Stempelkarte,
+// dessen "Berechn." alle Einträge liest und Stunden und Ergebnisse schreibt. Es bindet dieselben
+// Qt-Module wie Gleitzeit.
 
 #include "bench/messung.h"
 
@@ -19,6 +21,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPrintDialog>
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
@@ -40,7 +43,7 @@ void KarteZeigen(QWidget *parent)
     }
     for (int i = 0; i < 10; ++i)
         (new QLabel(QStringLiteral("Kopf"), &karte))->setGeometry(60 * i, 0, 58, 24);
-    QLineEdit *erstes = nullptr;
+    QLineEdit *tage[31][3] = {};
     for (int tag = 0; tag < 31; ++tag) {
         const int x = tag < 16 ? 32 : 206;
         const int y = 44 + 26 * (tag < 16 ? tag : tag - 16);
@@ -49,20 +52,39 @@ void KarteZeigen(QWidget *parent)
             auto *edit = new QLineEdit(&karte);
             edit->setMaxLength(spalte == 2 ? 6 : 5);
             edit->setGeometry(x + 48 * spalte, y, 48, 24);
-            if (!erstes)
-                erstes = edit;
+            tage[tag][spalte] = edit;
         }
     }
+    QLabel *werte[9] = {};
     for (int i = 0; i < 9; ++i) {
         (new QLabel(QStringLiteral("Ergebnis"), &karte))->setGeometry(384, 48 + 30 * i, 110, 24);
-        auto *wert = new QLabel(&karte);
-        wert->setFrameShape(QFrame::Panel);
-        wert->setGeometry(504, 48 + 30 * i, 60, 24);
+        werte[i] = new QLabel(&karte);
+        werte[i]->setFrameShape(QFrame::Panel);
+        werte[i]->setGeometry(504, 48 + 30 * i, 60, 24);
     }
+    werte[8]->setObjectName(QStringLiteral("gazFolgemonatLabel"));
     (new QLineEdit(&karte))->setGeometry(504, 78, 60, 24);
-    for (int i = 0; i < 4; ++i)
-        (new QPushButton(QStringLiteral("Knopf"), &karte))->setGeometry(408 + 96 * (i % 2), 370 + 46 * (i / 2), 80, 40);
-    erstes->setFocus();
+    const char *knoepfe[4] = { "Berechn.", "Schalter", "Abbruch", "Hilfe" };
+    QPushButton *berechnen = nullptr;
+    for (int i = 0; i < 4; ++i) {
+        auto *knopf = new QPushButton(QString::fromLatin1(knoepfe[i]), &karte);
+        knopf->setGeometry(408 + 96 * (i % 2), 370 + 46 * (i / 2), 80, 40);
+        if (i == 0)
+            berechnen = knopf;
+    }
+    berechnen->setObjectName(QStringLiteral("berechnenButton"));
+    // Wie "Berechn.": alle Einträge lesen, je Tag die Stunden und die Ergebnisse schreiben.
+    QObject::connect(berechnen, &QPushButton::clicked, &karte, [&tage, &werte] {
+        double summe = 0;
+        for (auto &tag : tage) {
+            const double stunden = tag[1]->text().toDouble() - tag[0]->text().toDouble();
+            tag[2]->setText(QString::number(stunden, 'f', 2));
+            summe += stunden;
+        }
+        for (int i = 0; i < 9; ++i)
+            werte[i]->setText(QString::number(summe + i, 'f', 2));
+    });
+    tage[0][0]->setFocus();
     karte.exec();
 }
 
@@ -72,6 +94,9 @@ int main(int argc, char *argv[])
 {
     QApplication anwendung(argc, argv);
     AntwortMessungEinrichten(anwendung);
+    // Ein Verweis hält Qt PrintSupport in den Abhängigkeiten (der Linker ließe eine ungenutzte
+    // Bibliothek weg); Gleitzeit lädt es ebenso beim Start und druckt erst auf Befehl.
+    [[maybe_unused]] const void *volatile druckteil = &QPrintDialog::staticMetaObject;
     {
         QDialog info;
         info.setWindowTitle(QStringLiteral("Leer"));

@@ -57,7 +57,7 @@ protected:
     }
 
 private:
-    enum class Schritt { Info, Hauptfenster, Karte, Taste, Fertig };
+    enum class Schritt { Info, Hauptfenster, Karte, Taste, Berechnen, Fertig };
 
     // Erst wenn das Zeichnen dieses Ereignisses vorbei ist, gilt es als Antwort.
     void Gezeichnet(QWidget *widget)
@@ -109,6 +109,16 @@ private:
                 });
             }
             break;
+        case Schritt::Berechnen:
+            if (widget == m_ziel) {
+                m_schritt = Schritt::Fertig;
+                QTimer::singleShot(0, this, [this] {
+                    Ergebnis("berechnen_ergebnisse");
+                    std::fflush(stderr);
+                    ::_exit(0);
+                });
+            }
+            break;
         case Schritt::Fertig:
             break;
         }
@@ -117,13 +127,13 @@ private:
     void NaechsteTaste()
     {
         if (m_tasten.size() == static_cast<std::size_t>(TastenAnzahl) + 1) {
-            m_schritt = Schritt::Fertig;
             std::fprintf(stderr, "erste_taste %lld\n", m_tasten.front());
             std::vector<long long> weitere(m_tasten.begin() + 1, m_tasten.end());
             std::sort(weitere.begin(), weitere.end());
             std::fprintf(stderr, "taste %lld\n", weitere[weitere.size() / 2]);
-            std::fflush(stderr);
-            ::_exit(0);
+            EndeNach("tasten");
+            BerechnenKlicken();
+            return;
         }
         // Abwechselnd eine Ziffer und Rücktaste: jede ändert den Text und will gezeichnet sein.
         m_start = Jetzt();
@@ -131,8 +141,8 @@ private:
     }
 
     // Zum Untersuchen eines Abschnitts allein (etwa mit callgrind, als Unterschied zweier Läufe):
-    // GLEITZEIT_MESSUNG_ENDE=info, hauptfenster, karte oder erste_taste endet, sobald das
-    // gezeichnet ist.
+    // GLEITZEIT_MESSUNG_ENDE=info, hauptfenster, karte, erste_taste, tasten (alle Tasten, vor dem
+    // Klick auf "Berechn.") oder berechnen endet, sobald das gezeichnet ist.
     static void EndeNach(const char *schritt)
     {
         if (qEnvironmentVariable("GLEITZEIT_MESSUNG_ENDE") == QLatin1String(schritt)) {
@@ -177,6 +187,23 @@ private:
             std::fputs("kein Oktober-Knopf\n", stderr);
             ::_exit(2);
         }
+        const QPoint mitte = knopf->mapToGlobal(knopf->rect().center()) * knopf->devicePixelRatio();
+        XZeigerBewegen(Anzeige(), mitte.x(), mitte.y());
+        m_start = Jetzt();
+        XKlicken(Anzeige());
+    }
+
+    // "Berechn." in der Karte; gewartet wird, bis "GAZ Folgemonat" gezeichnet ist.
+    void BerechnenKlicken()
+    {
+        QWidget *karte = m_ziel ? m_ziel->window() : nullptr;
+        QWidget *knopf = karte ? karte->findChild<QWidget *>(QStringLiteral("berechnenButton")) : nullptr;
+        m_ziel = karte ? karte->findChild<QWidget *>(QStringLiteral("gazFolgemonatLabel")) : nullptr;
+        if (!knopf || !m_ziel) {
+            std::fputs("kein Berechn.-Knopf oder kein GAZ Folgemonat\n", stderr);
+            ::_exit(2);
+        }
+        m_schritt = Schritt::Berechnen;
         const QPoint mitte = knopf->mapToGlobal(knopf->rect().center()) * knopf->devicePixelRatio();
         XZeigerBewegen(Anzeige(), mitte.x(), mitte.y());
         m_start = Jetzt();

@@ -5,9 +5,10 @@
 
 // Der Messhaken von bench/antwortzeit.sh, nur in den Messprogrammen gleitzeit_messung und
 // leeres_fenster. Er spielt unter X11 einen Benutzer mit echten Ereignissen (XTest): Enter auf dem
-// Info-Fenster, ein Klick auf den Oktober-Knopf der Werkzeugleiste, dann Tasten in der Karte. Nach
-// jedem Schritt wartet er, bis das Programm geantwortet (gezeichnet) hat, schreibt die Zeiten auf
-// stderr und beendet den Prozess.
+// Info-Fenster, ein Klick auf den Oktober-Knopf der Werkzeugleiste, Tasten in der Karte, dann ein
+// Klick auf "Berechn." (berechnenButton), bis "GAZ Folgemonat" (gazFolgemonatLabel) gezeichnet
+// ist. Nach jedem Schritt wartet er, bis das Programm geantwortet (gezeichnet) hat, schreibt die
+// Zeiten auf stderr und beendet den Prozess.
 
 class QApplication;
 
