@@ -22,6 +22,8 @@ constexpr int AlphabetZeichen = 52;
 // Einheiten je mittlerem Zeichen: vier in der Breite, acht in der Höhe.
 constexpr double EinheitenJeZeichenBreite = 4;
 constexpr double EinheitenJeZeichenHoehe = 8;
+// Die Höhe einer Zeile der Vorlagen (ein Edit, ein Text); Zeilen folgen in diesem Abstand.
+constexpr int ZeilenEinheiten = 12;
 
 // Was ein Steuerelement um seinen Text herum braucht, in Pixeln.
 constexpr int EditRandBreite = 8; // Rahmen und Innenabstand des Edits
@@ -127,8 +129,11 @@ void TDialogEinheiten::Anordnen(double massstab)
 
     // Bei einem gebrochenen Maßstab (1,5) fiele eine Kante auf einer ungeraden Koordinate zwischen
     // zwei Bildpunkte, und der Rahmen des Steuerelements verlöre sie: alle Kanten auf ein Raster,
-    // das ganze Bildpunkte trifft.
+    // das ganze Bildpunkte trifft. Eine Zeile ist ein ganzes Vielfaches des Rasters, sonst wären
+    // die Zeilen abwechselnd einen Rasterschritt höher und niedriger.
     m_raster = Raster(massstab);
+    const double zeile = ZeilenEinheiten * m_basisY / EinheitenJeZeichenHoehe;
+    m_basisY = std::ceil(zeile / m_raster - RasterToleranz) * m_raster * EinheitenJeZeichenHoehe / ZeilenEinheiten;
     const auto einrasten = [raster = m_raster](int wert) {
         return (wert + raster / 2) / raster * raster;
     };
