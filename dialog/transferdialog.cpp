@@ -141,9 +141,12 @@ void TTransferDialog::PufferInSteuerelemente()
         VorlageFehler("BindungAbschliessen fehlt im Konstruktor");
     for (const TBindung &bindung : m_bindungen) {
         const QString text = FeldAlsText(bindung.feld);
-        if (auto *edit = qobject_cast<QLineEdit *>(bindung.steuerelement))
-            edit->setText(text);
-        else if (auto *statisch = qobject_cast<QLabel *>(bindung.steuerelement))
+        // Ein Edit, dessen Text schon stimmt, bleibt, wie es ist: setText zeichnete es neu, nach
+        // "Berechn." alle 94 der Karte statt der wenigen geänderten.
+        if (auto *edit = qobject_cast<QLineEdit *>(bindung.steuerelement)) {
+            if (edit->text() != text)
+                edit->setText(text);
+        } else if (auto *statisch = qobject_cast<QLabel *>(bindung.steuerelement))
             statisch->setText(text);
     }
 }
