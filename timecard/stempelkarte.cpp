@@ -10,6 +10,7 @@
 #include "store/gleitzeitdaten.h"
 #include "timecard/berechnung.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -168,23 +169,38 @@ void TStempelkarte::CmBerechnen()
     PufferInSteuerelemente();
     m_veraltet = false;
     VeraltetZeigen();
-    // Erst die Ergebnisse zeigen, dann melden: wer danach sichert, hält das Zeichnen nicht auf.
-    if (isVisible()) {
-        m_berechnetMelden = true;
-        update();
-    } else {
-        emit Berechnet();
-    }
+    // Erst die Ergebnisse zeigen, dann melden: wer danach sichert, hält das Zeichnen nicht auf. Qt
+    // zeichnet auf ein nachrangiges Ereignis hin, das jetzt schon wartet; ein nachrangiges
+    // Ereignis dahinter kommt also erst, wenn gezeichnet ist (oder nichts zu zeichnen war).
+    m_berechnetMelden = true;
+    QCoreApplication::postEvent(this, new QEvent(NachDemZeichnen()), Qt::LowEventPriority);
+}
+
+QEvent::Type TStempelkarte::NachDemZeichnen()
+{
+    static const auto art = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return art;
 }
 
 bool TStempelkarte::event(QEvent *event)
 {
-    const bool erledigt = TTransferDialog::event(event);
-    if (event->type() == QEvent::UpdateRequest && m_berechnetMelden) {
-        m_berechnetMelden = false;
-        QTimer::singleShot(0, this, &TStempelkarte::Berechnet);
+    if (event->type() == NachDemZeichnen()) {
+        BerechnetMelden();
+        return true;
     }
+    const bool erledigt = TTransferDialog::event(event);
+    if (event->type() == QEvent::UpdateRequest)
+        BerechnetMelden();
     return erledigt;
+}
+
+void TStempelkarte::BerechnetMelden()
+{
+    if (!m_berechnetMelden)
+        return;
+    m_berechnetMelden = false;
+    // Aus der Ereignisschleife, wenn das Gezeichnete schon auf dem Schirm ist.
+    QTimer::singleShot(0, this, &TStempelkarte::Berechnet);
 }
 
 void TStempelkarte::Geaendert()

@@ -9,6 +9,8 @@
 
 #include "dialog/transferdialog.h"
 
+#include <QEvent>
+
 #include <vector>
 
 class QLabel;
@@ -26,8 +28,8 @@ public slots:
     void CmBerechnen();
 
 signals:
-    // "Berechn." hat Einträge und Ergebnisse in die Karte geschrieben. Ist die Karte offen, kommt
-    // das Signal erst, wenn sie die Ergebnisse gezeichnet hat, aus der Ereignisschleife.
+    // "Berechn." hat Einträge und Ergebnisse in die Karte geschrieben. Das Signal kommt aus der
+    // Ereignisschleife, wenn die Karte die Ergebnisse gezeichnet hat.
     void Berechnet();
 
 protected:
@@ -40,6 +42,8 @@ private:
     void Geaendert();
     void VeraltetZeigen();
     void AlsVeraltetZeigen(QWidget *wert, bool veraltet);
+    static QEvent::Type NachDemZeichnen();
+    void BerechnetMelden();
 
     TGleitzeitDaten &m_daten;
     TMonatsKarte &m_karte;
