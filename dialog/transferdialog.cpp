@@ -176,16 +176,18 @@ void TTransferDialog::reject()
     done(Abbruch);
 }
 
-void TTransferDialog::showEvent(QShowEvent *event)
+void TTransferDialog::setVisible(bool sichtbar)
 {
-    if (!m_eingerichtet) {
+    // Vor dem Zeigen, ehe Qt die Steuerelemente zeigt: eines ohne Größe bekäme sonst erst eine aus
+    // seinem Text gemessene, und jedes spätere Setzen wäre ein Ereignis an ein sichtbares Fenster.
+    if (sichtbar && !m_eingerichtet) {
         m_eingerichtet = true;
         PufferInSteuerelemente();
         m_einheiten.Anordnen(devicePixelRatioF());
         if (m_vorlage.isValid())
             setFixedSize(Einheiten(0, 0, m_vorlage.width(), m_vorlage.height()).size());
     }
-    QDialog::showEvent(event);
+    QDialog::setVisible(sichtbar);
 }
 
 void TTransferDialog::keyPressEvent(QKeyEvent *event)

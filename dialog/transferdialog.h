@@ -42,6 +42,8 @@ public:
 
     void accept() override;
     void reject() override;
+    // Beim ersten Zeigen zeigt jedes Steuerelement sein Feld, und die Vorlage wird angeordnet.
+    void setVisible(bool sichtbar) override;
 
     // Dialogeinheiten in Pixel der Dialogschrift (vor dem Öffnen noch ohne Streckung).
     [[nodiscard]] QRect Einheiten(int x, int y, int breite, int hoehe) const
@@ -71,7 +73,6 @@ protected:
     // und F1 fragen nach dem Thema und lassen offen.
     void KnoepfeVerbinden(QPushButton *ok, QPushButton *abbruch, QPushButton *hilfe, int hilfeThema);
 
-    void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
