@@ -6,16 +6,19 @@
 #include "dialog/feldedit.h"
 #include "dialog/hilfe.h"
 #include "dialog/meldung.h"
+#include "persistence/datendatei.h"
 #include "store/gleitzeitdaten.h"
 #include "timecard/monat.h"
 #include "timecard/stempelkarte.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -53,6 +56,12 @@ void Eintragen(const QString &text)
     QTest::keyClick(feld, Qt::Key_Tab);
 }
 
+// 9. März 2026, 7:05:59 Uhr Ortszeit.
+QDateTime Maerz9()
+{
+    return QDateTime(QDate(2026, 3, 9), QTime(7, 5, 59));
+}
+
 } // namespace
 
 class TstStempelkarte : public QObject
@@ -77,6 +86,144 @@ private slots:
     {
         MeldungsNahtSetzen({});
         HilfeNahtSetzen({});
+        UhrNahtSetzen({});
+    }
+
+    void jetztInBeginnUndEnde()
+    {
+        QDateTime uhr = Maerz9();
+        UhrNahtSetzen([&uhr] {
+            return uhr;
+        });
+        m_daten.KarteVorbereiten(2);
+        std::strcpy(m_daten.Karte[2].Beginn[2], "8:00");
+        std::strcpy(m_daten.Karte[2].Summe, "8.00");
+        TStempelkarte karte(nullptr, m_daten);
+        karte.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&karte));
+        QVERIFY(QTest::qWaitForWindowActive(&karte));
+
+        auto *beginn = karte.findChild<QLineEdit *>(Tag("beginn", 3));
+        beginn->setFocus();
+        QTest::keyClick(beginn, Qt::Key_J, Qt::ControlModifier); // ersetzt, was dastand
+        QCOMPARE(beginn->text(), QStringLiteral("7:05"));
+        QCOMPARE(karte.findChild<QLabel *>(QStringLiteral("summeLabel"))->property("veraltet").toBool(), true);
+        uhr = QDateTime(QDate(2026, 3, 9), QTime(16, 45));
+        QTest::keyClick(beginn, Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_J, Qt::ControlModifier);
+        QCOMPARE(Text(&karte, Tag("ende", 3)), QStringLiteral("16:45"));
+        // Eingefügt wie getippt, nicht gesetzt: Rückgängig nimmt es wieder heraus.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(Text(&karte, Tag("ende", 3)), QString());
+
+        // In Stunden und auf den Knöpfen nur ein Hinweis.
+        auto *stunden = karte.findChild<QLineEdit *>(Tag("stunden", 3));
+        stunden->setFocus();
+        QTest::keyClick(stunden, Qt::Key_J, Qt::ControlModifier);
+        QCOMPARE(stunden->text(), QString());
+        QVERIFY(stunden->property("gleitzeitHinweis").toString().startsWith(QStringLiteral("Strg+J trägt")));
+        QCOMPARE(QApplication::focusWidget(), stunden);
+    }
+
+    void uebertragAusDemVormonat_data()
+    {
+        QTest::addColumn<int>("monat");
+        QTest::addColumn<int>("vormonat");
+        QTest::addColumn<QByteArray>("folgemonat"); // GAZ Folgemonat des Vormonats
+        QTest::addColumn<QString>("danach");
+        QTest::newRow("april-nimmt-maerz") << 3 << 2 << QByteArray("-9.75") << QStringLiteral("-9.75");
+        QTest::newRow("januar-nimmt-dezember") << 0 << 11 << QByteArray("123.50") << QStringLiteral("123.50");
+        QTest::newRow("nichts-berechnet") << 5 << 4 << QByteArray() << QStringLiteral("0");
+    }
+    void uebertragAusDemVormonat()
+    {
+        QFETCH(int, monat);
+        QFETCH(int, vormonat);
+        QFETCH(QByteArray, folgemonat);
+        QFETCH(QString, danach);
+        std::strcpy(m_daten.Karte[vormonat].GazFolgemonat, folgemonat.constData());
+        std::strcpy(m_daten.Karte[(monat + 1) % 12].GazFolgemonat, "77.77"); // der Folgemonat zählt nicht
+        m_daten.KarteVorbereiten(static_cast<std::int16_t>(monat));
+        TStempelkarte karte(nullptr, m_daten);
+        karte.show();
+        QVERIFY(QTest::qWaitForWindowActive(&karte));
+        auto *edit = karte.findChild<QLineEdit *>(QStringLiteral("gazVormonatEdit"));
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_J, Qt::ControlModifier);
+        QCOMPARE(edit->text(), danach);
+        const bool gesetzt = !folgemonat.isEmpty();
+        QCOMPARE(karte.findChild<QLabel *>(QStringLiteral("summeLabel"))->property("veraltet").toBool(), gesetzt);
+        QCOMPARE(edit->property("gleitzeitHinweis").toString(),
+            gesetzt ? QString() : QStringLiteral("Im Vormonat ist noch kein Übertrag berechnet."));
+    }
+
+    void heuteMarkiertUndErreichbar_data()
+    {
+        QTest::addColumn<int>("monat");
+        QTest::addColumn<int>("heute"); // 0: keiner
+        QTest::newRow("maerz-ist-laufend") << 2 << 9;
+        QTest::newRow("april-nicht") << 3 << 0;
+    }
+    void heuteMarkiertUndErreichbar()
+    {
+        QFETCH(int, monat);
+        QFETCH(int, heute);
+        UhrNahtSetzen(Maerz9);
+        m_daten.Jahr = 1995; // die Karten gelten jedes Jahr
+        m_daten.KarteVorbereiten(static_cast<std::int16_t>(monat));
+        TStempelkarte karte(nullptr, m_daten);
+        karte.show();
+        QVERIFY(QTest::qWaitForWindowActive(&karte));
+        QCOMPARE(QApplication::focusWidget()->objectName(), Tag("beginn", 1));
+        for (int tag = 1; tag <= 31; ++tag) {
+            auto *nummer = karte.findChild<QLabel *>(QStringLiteral("tagLabel_%1").arg(tag, 2, 10, QLatin1Char('0')));
+            QVERIFY(nummer);
+            QCOMPARE(nummer->font().bold(), tag == heute);
+            QCOMPARE(nummer->accessibleDescription(), tag == heute ? QStringLiteral("heute") : QString());
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_D, Qt::ControlModifier);
+        QCOMPARE(QApplication::focusWidget()->objectName(), Tag("beginn", heute ? heute : 1));
+        QCOMPARE(QApplication::focusWidget()->accessibleDescription(), heute ? QStringLiteral("heute") : QString());
+    }
+
+    void jetztGespeichertWieGetippt()
+    {
+        UhrNahtSetzen([] {
+            return QDateTime(QDate(2026, 5, 2), QTime(16, 45, 3));
+        });
+        QTemporaryDir ordner;
+        QByteArray dateien[2];
+        for (int stempeln = 0; stempeln < 2; ++stempeln) {
+            m_daten.Vorbelegen();
+            std::strcpy(m_daten.Karte[3].GazFolgemonat, "-1.25");
+            std::strcpy(m_daten.Karte[4].Ende[0], "12:00x"); // Reste hinter dem NUL bleiben gleich
+            m_daten.Karte[4].Ende[0][4] = '\0';
+            m_daten.KarteVorbereiten(4);
+            TStempelkarte karte(nullptr, m_daten);
+            karte.show();
+            QVERIFY(QTest::qWaitForWindowActive(&karte));
+            auto *ende = karte.findChild<QLineEdit *>(Tag("ende", 1));
+            auto *vormonat = karte.findChild<QLineEdit *>(QStringLiteral("gazVormonatEdit"));
+            for (QLineEdit *edit : { ende, vormonat }) {
+                edit->setFocus();
+                if (stempeln) {
+                    QTest::keyClick(edit, Qt::Key_J, Qt::ControlModifier);
+                } else {
+                    edit->selectAll();
+                    QTest::keyClicks(edit, edit == ende ? QStringLiteral("16:45") : QStringLiteral("-1.25"));
+                }
+            }
+            QTest::keyClick(vormonat, Qt::Key_Return);
+            QCOMPARE(karte.result(), int(TTransferDialog::Ok));
+            const QString pfad = ordner.filePath(QString::number(stempeln));
+            QVERIFY(DatenSpeichern(m_daten, pfad.toStdString()).Ok);
+            QFile datei(pfad);
+            QVERIFY(datei.open(QIODevice::ReadOnly));
+            dateien[stempeln] = datei.readAll();
+        }
+        QCOMPARE(dateien[0].size(), qsizetype(DateiGroesse));
+        QCOMPARE(dateien[1], dateien[0]);
+        QCOMPARE(QByteArray(m_daten.Karte[4].Ende[0], 6), QByteArray("16:45\0", 6));
     }
 
     void beispielMonatMitDerTastatur()

@@ -14,7 +14,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTimer>
+#include <QToolTip>
 
 #include <cstdio>
 #include <cstring>
@@ -40,7 +42,36 @@ int TagY(int tag)
     return 22 + 12 * (tag < 16 ? tag : tag - 16);
 }
 
+std::function<QDateTime()> &Uhr()
+{
+    static std::function<QDateTime()> uhr;
+    return uhr;
+}
+
+QDateTime Jetzt()
+{
+    return Uhr() ? Uhr()() : QDateTime::currentDateTime();
+}
+
+// So, wie man eine Uhrzeit tippt: Stunde ohne führende Null, Minuten zweistellig.
+QString UhrzeitText(const QTime &zeit)
+{
+    return QStringLiteral("%1:%2").arg(zeit.hour()).arg(zeit.minute(), 2, 10, QLatin1Char('0'));
+}
+
+// Ersetzt den Text des Edits, als hätte man ihn markiert und überschrieben.
+void Ueberschreiben(QLineEdit *edit, const QString &text)
+{
+    edit->selectAll();
+    edit->insert(text);
+}
+
 } // namespace
+
+void UhrNahtSetzen(std::function<QDateTime()> uhr)
+{
+    Uhr() = std::move(uhr);
+}
 
 TStempelkarte::TStempelkarte(QWidget *parent, TGleitzeitDaten &daten)
     : TTransferDialog(parent, { reinterpret_cast<char *>(&daten.AktuelleKarte()), sizeof(TMonatsKarte) })
@@ -94,10 +125,22 @@ TStempelkarte::TStempelkarte(QWidget *parent, TGleitzeitDaten &daten)
             m_tage[tag][spalte] = edit;
         }
     }
+    // Die Karten gelten Jahr für Jahr: laufend ist die Karte, deren Monat der heutige ist.
+    const QDate heute = Jetzt().date();
+    if (heute.month() == m_daten.AktMonat + 1)
+        m_heute = heute.day() - 1;
     for (int tag = 0; tag < 31; ++tag) {
         QLabel *nummer = Beschriftung(QString::number(tag + 1), tag < 16 ? 4 : 89, TagY(tag) + 1, 11, 10);
+        nummer->setObjectName(QStringLiteral("tagLabel_%1").arg(tag + 1, 2, 10, QLatin1Char('0')));
         nummer->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         nummer->setBuddy(m_tage[tag][0]);
+        if (tag == m_heute) {
+            QFont fett = nummer->font();
+            fett.setBold(true);
+            nummer->setFont(fett);
+            nummer->setAccessibleDescription(QStringLiteral("heute"));
+            m_tage[tag][0]->setAccessibleDescription(QStringLiteral("heute"));
+        }
     }
 
     // Die Ergebnisse mit ihren Beschriftungen. Jede Beschriftung steht auf der Zeile ihres Wertes,
@@ -115,6 +158,7 @@ TStempelkarte::TStempelkarte(QWidget *parent, TGleitzeitDaten &daten)
     m_ergebnisse.back()->setAccessibleName(QStringLiteral("Summe"));
     ergebnis(m_karte.Sollstunden, QStringLiteral("sollstundenLabel"), QStringLiteral("Sollstunden"), 192, 23, 54);
     TFeldEdit *vormonat = Edit(m_karte.GazVormonat, 252, 35, 30, 12, QStringLiteral("gazVormonatEdit"));
+    m_vormonat = vormonat;
     vormonat->setAccessibleName(QStringLiteral("GAZ Vormonat"));
     connect(vormonat, &QLineEdit::textEdited, this, &TStempelkarte::Geaendert);
     Beschriftung(QStringLiteral("GAZ Vormonat"), 192, 35, 54, 12)->setBuddy(vormonat);
@@ -156,7 +200,47 @@ TStempelkarte::TStempelkarte(QWidget *parent, TGleitzeitDaten &daten)
     berechnen->setAccessibleDescription(QStringLiteral("Stunden und Salden berechnen"));
     connect(berechnen, &QPushButton::clicked, this, &TStempelkarte::CmBerechnen);
     KnoepfeVerbinden(ok, abbruch, hilfe, HilfeStempelkarte);
+    connect(new QShortcut(QKeySequence(JetztTaste), this), &QShortcut::activated, this, &TStempelkarte::JetztEintragen);
+    connect(new QShortcut(QKeySequence(HeuteTaste), this), &QShortcut::activated, this, &TStempelkarte::ZuHeute);
     BindungAbschliessen();
+}
+
+void TStempelkarte::JetztEintragen()
+{
+    QWidget *fokus = focusWidget();
+    if (fokus && fokus == m_vormonat) {
+        const TMonatsKarte &vormonat = m_daten.Karte[(m_daten.AktMonat + 11) % 12];
+        const QString uebertrag = FeldAlsText(vormonat.GazFolgemonat);
+        if (uebertrag.isEmpty())
+            Hinweisen(m_vormonat, QStringLiteral("Im Vormonat ist noch kein Übertrag berechnet."));
+        else
+            Ueberschreiben(m_vormonat, uebertrag);
+        return;
+    }
+    for (auto &tag : m_tage) {
+        if (fokus && (fokus == tag[0] || fokus == tag[1])) {
+            Ueberschreiben(static_cast<QLineEdit *>(fokus), UhrzeitText(Jetzt().time()));
+            return;
+        }
+    }
+    Hinweisen(fokus ? fokus : this,
+        QStringLiteral("Strg+J trägt in Beginn und Ende die Uhrzeit ein, in GAZ Vormonat den Übertrag des Vormonats."));
+}
+
+void TStempelkarte::ZuHeute()
+{
+    if (m_heute < 0) {
+        QWidget *fokus = focusWidget();
+        Hinweisen(fokus ? fokus : this, QStringLiteral("Diese Karte ist nicht die des laufenden Monats."));
+        return;
+    }
+    m_tage[m_heute][0]->setFocus(Qt::ShortcutFocusReason);
+}
+
+void TStempelkarte::Hinweisen(QWidget *wo, const QString &text)
+{
+    wo->setProperty("gleitzeitHinweis", text);
+    QToolTip::showText(wo->mapToGlobal(QPoint(0, wo->height())), text, wo);
 }
 
 void TStempelkarte::CmBerechnen()

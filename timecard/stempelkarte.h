@@ -9,14 +9,25 @@
 
 #include "dialog/transferdialog.h"
 
+#include <QDateTime>
 #include <QEvent>
 
+#include <functional>
 #include <vector>
 
 class QLabel;
 class TFeldEdit;
 struct TGleitzeitDaten;
 struct TMonatsKarte;
+
+// Die Uhr, aus der Strg+J die Uhrzeit und die Karte den heutigen Tag nimmt; leer ist die
+// Ortszeit des Systems. Für Tests.
+void UhrNahtSetzen(std::function<QDateTime()> uhr);
+
+// Strg+J trägt in Beginn oder Ende die Uhrzeit ein, in "GAZ Vormonat" den Übertrag des Vormonats;
+// Strg+D springt zum Beginn des heutigen Tages, wenn die Karte die des laufenden Monats ist.
+inline constexpr QKeyCombination JetztTaste { Qt::CTRL, Qt::Key_J };
+inline constexpr QKeyCombination HeuteTaste { Qt::CTRL, Qt::Key_D };
 
 class TStempelkarte : public TTransferDialog
 {
@@ -44,10 +55,17 @@ private:
     void AlsVeraltetZeigen(QWidget *wert, bool veraltet);
     static QEvent::Type NachDemZeichnen();
     void BerechnetMelden();
+    // Strg+J und Strg+D. Eingetragen wird über das Edit selbst, wie getippt: Prüfer, Rückgängig,
+    // textEdited und die Ereignisse für Vorleser laufen wie bei einer Eingabe.
+    void JetztEintragen();
+    void ZuHeute();
+    void Hinweisen(QWidget *wo, const QString &text);
 
     TGleitzeitDaten &m_daten;
     TMonatsKarte &m_karte;
     TFeldEdit *m_tage[31][3] = {};
+    TFeldEdit *m_vormonat = nullptr;
+    int m_heute = -1; // der heutige Tag 0..30, wenn die Karte die des laufenden Monats ist
     std::vector<QLabel *> m_ergebnisse;
     bool m_veraltet = false;
     bool m_berechnetMelden = false; // beim nächsten Zeichnen
