@@ -42,15 +42,10 @@ int TagY(int tag)
     return 22 + 12 * (tag < 16 ? tag : tag - 16);
 }
 
-std::function<QDateTime()> &Uhr()
-{
-    static std::function<QDateTime()> uhr;
-    return uhr;
-}
-
 QDateTime Jetzt()
 {
-    return Uhr() ? Uhr()() : QDateTime::currentDateTime();
+    const TUhrNaht::Funktion &uhr = TUhrNaht::Gesetzt();
+    return uhr ? uhr() : QDateTime::currentDateTime();
 }
 
 // So, wie man eine Uhrzeit tippt: Stunde ohne führende Null, Minuten zweistellig.
@@ -67,11 +62,6 @@ void Ueberschreiben(QLineEdit *edit, const QString &text)
 }
 
 } // namespace
-
-void UhrNahtSetzen(std::function<QDateTime()> uhr)
-{
-    Uhr() = std::move(uhr);
-}
 
 TStempelkarte::TStempelkarte(QWidget *parent, TGleitzeitDaten &daten)
     : TTransferDialog(parent, { reinterpret_cast<char *>(&daten.AktuelleKarte()), sizeof(TMonatsKarte) })

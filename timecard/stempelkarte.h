@@ -7,12 +7,12 @@
 // der Übertrag aus dem Vormonat und die Ergebnisse. Die Karte selbst ist der Übertragungspuffer;
 // "Berechn." rechnet und schreibt in sie, auch wenn der Dialog danach abgebrochen wird.
 
+#include "dialog/naht.h"
 #include "dialog/transferdialog.h"
 
 #include <QDateTime>
 #include <QEvent>
 
-#include <functional>
 #include <vector>
 
 class QLabel;
@@ -20,9 +20,13 @@ class TFeldEdit;
 struct TGleitzeitDaten;
 struct TMonatsKarte;
 
-// Die Uhr, aus der Strg+J die Uhrzeit und die Karte den heutigen Tag nimmt; leer ist die
-// Ortszeit des Systems. Für Tests.
-void UhrNahtSetzen(std::function<QDateTime()> uhr);
+// Für Tests: die Uhr, aus der Strg+J die Uhrzeit und die Karte den heutigen Tag nimmt; ohne sie
+// die Ortszeit des Systems.
+using TUhrNaht = TNaht<struct TUhrMarke, QDateTime()>;
+inline void UhrNahtSetzen(TUhrNaht::Funktion uhr)
+{
+    TUhrNaht::Setzen(std::move(uhr));
+}
 
 // Strg+J trägt in Beginn oder Ende die Uhrzeit ein, in "GAZ Vormonat" den Übertrag des Vormonats;
 // Strg+D springt zum Beginn des heutigen Tages, wenn die Karte die des laufenden Monats ist.
