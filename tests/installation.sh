@@ -36,7 +36,8 @@ pruefen() {
     for datei in bin/gleitzeit "$libexec/gleitzeit/gleitzeit-hilfe" share/gleitzeit/QUARN.HLP \
         share/applications/de.gleitzeit.Gleitzeit.desktop share/applications/de.gleitzeit.Gleitzeit.Hilfe.desktop \
         share/metainfo/de.gleitzeit.Gleitzeit.metainfo.xml share/icons/hicolor/scalable/apps/de.gleitzeit.Gleitzeit.svg \
-        share/man/man1/gleitzeit.1.gz share/man/man1/gleitzeit-hilfe.1.gz share/doc/gleitzeit/copyright; do
+        share/man/man1/gleitzeit.1.gz share/man/man1/gleitzeit-hilfe.1.gz share/man/man1/gleitzeit-export.1.gz \
+        bin/gleitzeit-export share/doc/gleitzeit/copyright; do
         [ -f "$wurzel/$datei" ] || scheitern "nicht installiert: $datei"
     done
     for groesse in 16 22 32 48 64 128 256; do
@@ -65,7 +66,7 @@ pruefen() {
         scheitern "SingleMainWindow fehlt"
     appstreamcli validate --no-net "$wurzel/share/metainfo/de.gleitzeit.Gleitzeit.metainfo.xml" >"$arbeit/appstream" 2>&1 ||
         scheitern "appstreamcli validate: $(cat "$arbeit/appstream")"
-    for seite in gleitzeit gleitzeit-hilfe; do
+    for seite in gleitzeit gleitzeit-hilfe gleitzeit-export; do
         handbuch="$wurzel/share/man/man1/$seite.1.gz"
         warnungen=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$handbuch" 2>&1 >/dev/null)
         [ -z "$warnungen" ] || scheitern "man -l $seite: $warnungen"
@@ -138,7 +139,7 @@ schalter=$(grep -E '^GLEITZEIT_(SANITIZE|WERROR):' "$bau/CMakeCache.txt" | sed '
 # shellcheck disable=SC2086
 if cmake -S "$quellen" -B "$absolut" -G Ninja -DCMAKE_BUILD_TYPE="$typ" $schalter -DGLEITZEIT_BENCH=OFF \
     -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_LIBDIR=/usr/lib64 -DCMAKE_INSTALL_LIBEXECDIR=/usr/libexec >"$arbeit/absolut.log" 2>&1 &&
-    cmake --build "$absolut" --target gleitzeit gleitzeit-hilfe gz_hilfedatei gz_symbole gz_handbuch gz_changelog >>"$arbeit/absolut.log" 2>&1; then
+    cmake --build "$absolut" --target gleitzeit gleitzeit-hilfe gleitzeit-export gz_hilfedatei gz_symbole gz_handbuch gz_changelog >>"$arbeit/absolut.log" 2>&1; then
     pruefen "$absolut" "" libexec
     echo "Installation mit absoluten Verzeichnissen (/usr/libexec, /usr/lib64) geprüft."
 else

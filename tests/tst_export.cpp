@@ -8,6 +8,7 @@
 #include "persistence/datendatei.h"
 #include "store/feldtext.h"
 #include "store/gleitzeitdaten.h"
+#include "tests/testumgebung.h"
 
 #include <gtest/gtest.h>
 
@@ -452,8 +453,11 @@ std::string SofficeFinden()
 TEST(AusfuhrCalc, StundenKommenAlsZahlenAn)
 {
     const std::string soffice = SofficeFinden();
-    if (soffice.empty())
+    if (soffice.empty()) {
+        if (ImCi())
+            FAIL() << "LibreOffice (soffice) fehlt; tools/einrichten installiert es";
         GTEST_SKIP() << "LibreOffice (soffice) ist nicht installiert";
+    }
     char muster[] = "/tmp/gleitzeit-export-XXXXXX";
     ASSERT_NE(mkdtemp(muster), nullptr);
     const fs::path ordner = muster;
