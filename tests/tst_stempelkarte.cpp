@@ -56,6 +56,14 @@ void Eintragen(const QString &text)
     QTest::keyClick(feld, Qt::Key_Tab);
 }
 
+// Zeigt den Dialog mit dem Tastaturfokus, auch auf einem X-Server ohne Fenstermanager.
+bool Aktiv(QWidget &dialog)
+{
+    dialog.show();
+    dialog.activateWindow();
+    return QTest::qWaitForWindowActive(&dialog);
+}
+
 // 9. März 2026, 7:05:59 Uhr Ortszeit.
 QDateTime Maerz9()
 {
@@ -99,14 +107,13 @@ private slots:
         std::strcpy(m_daten.Karte[2].Beginn[2], "8:00");
         std::strcpy(m_daten.Karte[2].Summe, "8.00");
         TStempelkarte karte(nullptr, m_daten);
-        karte.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&karte));
-        QVERIFY(QTest::qWaitForWindowActive(&karte));
+        QVERIFY(Aktiv(karte));
 
         auto *beginn = karte.findChild<QLineEdit *>(Tag("beginn", 3));
         beginn->setFocus();
         QTest::keyClick(beginn, Qt::Key_J, Qt::ControlModifier); // ersetzt, was dastand
         QCOMPARE(beginn->text(), QStringLiteral("7:05"));
+        QCOMPARE(beginn->selectedText(), QStringLiteral("7:05")); // markiert: ein Vorleser spricht es
         QCOMPARE(karte.findChild<QLabel *>(QStringLiteral("summeLabel"))->property("veraltet").toBool(), true);
         uhr = QDateTime(QDate(2026, 3, 9), QTime(16, 45));
         QTest::keyClick(beginn, Qt::Key_Tab);
@@ -145,8 +152,7 @@ private slots:
         std::strcpy(m_daten.Karte[(monat + 1) % 12].GazFolgemonat, "77.77"); // der Folgemonat zählt nicht
         m_daten.KarteVorbereiten(static_cast<std::int16_t>(monat));
         TStempelkarte karte(nullptr, m_daten);
-        karte.show();
-        QVERIFY(QTest::qWaitForWindowActive(&karte));
+        QVERIFY(Aktiv(karte));
         auto *edit = karte.findChild<QLineEdit *>(QStringLiteral("gazVormonatEdit"));
         edit->setFocus();
         QTest::keyClick(edit, Qt::Key_J, Qt::ControlModifier);
@@ -172,8 +178,7 @@ private slots:
         m_daten.Jahr = 1995; // die Karten gelten jedes Jahr
         m_daten.KarteVorbereiten(static_cast<std::int16_t>(monat));
         TStempelkarte karte(nullptr, m_daten);
-        karte.show();
-        QVERIFY(QTest::qWaitForWindowActive(&karte));
+        QVERIFY(Aktiv(karte));
         QCOMPARE(QApplication::focusWidget()->objectName(), Tag("beginn", 1));
         for (int tag = 1; tag <= 31; ++tag) {
             auto *nummer = karte.findChild<QLabel *>(QStringLiteral("tagLabel_%1").arg(tag, 2, 10, QLatin1Char('0')));
@@ -181,7 +186,7 @@ private slots:
             QCOMPARE(nummer->font().bold(), tag == heute);
             QCOMPARE(nummer->accessibleDescription(), tag == heute ? QStringLiteral("heute") : QString());
         }
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_D, Qt::ControlModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_L, Qt::ControlModifier);
         QCOMPARE(QApplication::focusWidget()->objectName(), Tag("beginn", heute ? heute : 1));
         QCOMPARE(QApplication::focusWidget()->accessibleDescription(), heute ? QStringLiteral("heute") : QString());
     }
@@ -200,8 +205,7 @@ private slots:
             m_daten.Karte[4].Ende[0][4] = '\0';
             m_daten.KarteVorbereiten(4);
             TStempelkarte karte(nullptr, m_daten);
-            karte.show();
-            QVERIFY(QTest::qWaitForWindowActive(&karte));
+            QVERIFY(Aktiv(karte));
             auto *ende = karte.findChild<QLineEdit *>(Tag("ende", 1));
             auto *vormonat = karte.findChild<QLineEdit *>(QStringLiteral("gazVormonatEdit"));
             for (QLineEdit *edit : { ende, vormonat }) {

@@ -14,7 +14,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTimer>
 #include <QToolTip>
 
@@ -54,11 +53,14 @@ QString UhrzeitText(const QTime &zeit)
     return QStringLiteral("%1:%2").arg(zeit.hour()).arg(zeit.minute(), 2, 10, QLatin1Char('0'));
 }
 
-// Ersetzt den Text des Edits, als hätte man ihn markiert und überschrieben.
+// Ersetzt den Text des Edits, als hätte man ihn markiert und überschrieben, und markiert das
+// Eingefügte wie eine Ergänzung: ein Vorleser spricht markiert eingefügten Text, gleich wann er
+// das Ereignis bearbeitet, und weiteres Tippen ersetzt es.
 void Ueberschreiben(QLineEdit *edit, const QString &text)
 {
     edit->selectAll();
     edit->insert(text);
+    edit->setSelection(0, static_cast<int>(text.size()));
 }
 
 } // namespace
@@ -190,9 +192,22 @@ TStempelkarte::TStempelkarte(QWidget *parent, TGleitzeitDaten &daten)
     berechnen->setAccessibleDescription(QStringLiteral("Stunden und Salden berechnen"));
     connect(berechnen, &QPushButton::clicked, this, &TStempelkarte::CmBerechnen);
     KnoepfeVerbinden(ok, abbruch, hilfe, HilfeStempelkarte);
-    connect(new QShortcut(QKeySequence(JetztTaste), this), &QShortcut::activated, this, &TStempelkarte::JetztEintragen);
-    connect(new QShortcut(QKeySequence(HeuteTaste), this), &QShortcut::activated, this, &TStempelkarte::ZuHeute);
     BindungAbschliessen();
+}
+
+void TStempelkarte::keyPressEvent(QKeyEvent *event)
+{
+    // Als Tastendruck, den das Edit nicht kennt und weitergibt, nicht als QShortcut: so erfährt
+    // ein Vorleser die Taste vor dem Text und spricht den eingefügten Text als ihre Folge.
+    if (event->keyCombination() == JetztTaste) {
+        JetztEintragen();
+        return;
+    }
+    if (event->keyCombination() == HeuteTaste) {
+        ZuHeute();
+        return;
+    }
+    TTransferDialog::keyPressEvent(event);
 }
 
 void TStempelkarte::JetztEintragen()

@@ -29,9 +29,11 @@ inline void UhrNahtSetzen(TUhrNaht::Funktion uhr)
 }
 
 // Strg+J trägt in Beginn oder Ende die Uhrzeit ein, in "GAZ Vormonat" den Übertrag des Vormonats;
-// Strg+D springt zum Beginn des heutigen Tages, wenn die Karte die des laufenden Monats ist.
+// Strg+L springt zum Beginn des heutigen Tages, wenn die Karte die des laufenden Monats ist. Beide
+// Tasten belegt weder das Edit (unter X11 nutzt es Strg+D, Strg+E, Strg+K und Strg+U) noch eine der
+// Standardtasten von Qt noch eine gängige Eingabemethode.
 inline constexpr QKeyCombination JetztTaste { Qt::CTRL, Qt::Key_J };
-inline constexpr QKeyCombination HeuteTaste { Qt::CTRL, Qt::Key_D };
+inline constexpr QKeyCombination HeuteTaste { Qt::CTRL, Qt::Key_L };
 
 class TStempelkarte : public TTransferDialog
 {
@@ -50,6 +52,7 @@ signals:
 protected:
     bool event(QEvent *event) override;
     bool eventFilter(QObject *objekt, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     // Eine Eingabe seit dem letzten "Berechn." (oder seit dem Öffnen): die gerechneten Werte
@@ -59,7 +62,7 @@ private:
     void AlsVeraltetZeigen(QWidget *wert, bool veraltet);
     static QEvent::Type NachDemZeichnen();
     void BerechnetMelden();
-    // Strg+J und Strg+D. Eingetragen wird über das Edit selbst, wie getippt: Prüfer, Rückgängig,
+    // Strg+J und Strg+L. Eingetragen wird über das Edit selbst, wie getippt: Prüfer, Rückgängig,
     // textEdited und die Ereignisse für Vorleser laufen wie bei einer Eingabe.
     void JetztEintragen();
     void ZuHeute();
