@@ -239,7 +239,9 @@ void TStempelkarte::ZuHeute()
         Hinweisen(fokus ? fokus : this, QStringLiteral("Diese Karte ist nicht die des laufenden Monats."));
         return;
     }
-    m_tage[m_heute][0]->setFocus(Qt::ShortcutFocusReason);
+    // Ohne den Grund Tab markiert das Edit beim Fokus nichts: so kommt beim Vorleser der Fokus vor
+    // einer Bewegung der Schreibmarke an, und er nennt das Feld.
+    m_tage[m_heute][0]->setFocus(Qt::OtherFocusReason);
 }
 
 void TStempelkarte::Hinweisen(QWidget *wo, const QString &text)
