@@ -7,35 +7,13 @@
 # Aufruf: tests/enden.sh BIN-VERZEICHNIS
 set -uo pipefail
 programm="$(cd "$1" && pwd)/gleitzeit"
-arbeit=$(mktemp -d)
-chmod 755 "$arbeit"
-fehler=0
-anzeigen=()
-gestartet=() # jedes Programm, das dieser Test startet; nur diese beendet er am Schluss
-
-aufraeumen() {
-    for p in "${gestartet[@]}"; do kill -KILL "$p" 2>/dev/null; done
-    for p in "${anzeigen[@]}"; do kill "$p" 2>/dev/null; done
-    rm -rf "$arbeit"
-}
-trap aufraeumen EXIT
-
-# shellcheck source=tests/x11.sh
-. "$(dirname "$0")/x11.sh"
-# Die Fälle als nobody lesen die Unterdrückungen von LeakSanitizer aus dem Arbeitsverzeichnis: den
-# Quellbaum, etwa unter /root, darf nobody nicht lesen.
-cp "$(dirname "$0")/lsan.supp" "$arbeit/lsan.supp"
-chmod 644 "$arbeit/lsan.supp"
-export LSAN_OPTIONS="${LSAN_OPTIONS%%suppressions=*}suppressions=$arbeit/lsan.supp"
+# shellcheck source=tests/programm.sh
+. "$(dirname "$0")/programm.sh"
 
 # Startet gleitzeit im Verzeichnis $1 (weitere Wörter: davor, etwa setpriv …), schließt das
 # Info-Fenster und wartet auf das Hauptfenster.
 starten() {
-    local verzeichnis=$1
-    shift
-    (cd "$verzeichnis" && exec "$@" "$programm" >"$verzeichnis/../log-$(basename "$verzeichnis")" 2>&1) &
-    pid=$!
-    gestartet+=("$pid")
+    losstarten "$@"
     local info
     info=$(fenster "Gleitzeit") || { scheitern "kein Info-Fenster"; return 1; }
     fokus "$info" && xdotool key Return
@@ -51,34 +29,16 @@ person() {
     if [ "${2:-}" = ok ]; then
         xdotool key Return
         for _ in $(seq 100); do
-            name_in "$verzeichnis" | grep -qx "$1" && return 0
+            name_in "$verzeichnis/quarn.dat" | grep -qx "$1" && return 0
             sleep 0.05
         done
         scheitern "bestätigter Name $1 nicht sofort in quarn.dat"
     fi
 }
 
-name_in() { # der Name aus quarn.dat (Bytes 9..28)
-    dd if="$1/quarn.dat" bs=1 skip=9 count=20 2>/dev/null | tr -d '\0'
-    echo
-}
-
-enden_abwarten() { # wartet auf das Ende von $pid; setzt status
-    for _ in $(seq 200); do
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.05
-    done
-    if kill -0 "$pid" 2>/dev/null; then
-        scheitern "Prozess $pid endet nicht"
-        kill -KILL "$pid"
-    fi
-    wait "$pid"
-    status=$?
-}
-
 pruefen() { # Fall, erwarteter Name, erwarteter Status (leer: egal)
     local fall=$1 erwartet=$2 erwarteter_status=$3 steht
-    steht=$(name_in "$verzeichnis")
+    steht=$(name_in "$verzeichnis/quarn.dat")
     [ "$steht" = "$erwartet" ] || scheitern "$fall: in quarn.dat steht \"$steht\", erwartet \"$erwartet\""
     if [ -n "$erwarteter_status" ] && [ "$status" != "$erwarteter_status" ]; then
         scheitern "$fall: Status $status, erwartet $erwarteter_status"
@@ -95,7 +55,7 @@ for signal in TERM HUP INT; do
     person Erika ok
     person ErikaXY # offen, nicht bestätigt
     kill -"$signal" "$pid"
-    enden_abwarten
+    ende_erzwingen
     pruefen "SIG$signal, Dialog offen" Erika 0
     [ -e "$verzeichnis/quarn.dat.lock" ] && scheitern "SIG$signal: Sperre bleibt liegen"
 done
@@ -106,11 +66,11 @@ mkdir "$verzeichnis"
 if starten "$verzeichnis"; then
     person Erika ok
     kill -KILL "$pid"
-    enden_abwarten
+    ende_erzwingen
     pruefen "SIGKILL nach Bestätigung" Erika ""
     if starten "$verzeichnis"; then
         kill -TERM "$pid"
-        enden_abwarten
+        ende_erzwingen
         pruefen "Neustart nach SIGKILL, SIGTERM" Erika 0
     fi
 fi
@@ -124,7 +84,7 @@ if starten "$verzeichnis" nohup; then
     sleep 0.5
     kill -0 "$pid" 2>/dev/null || scheitern "nohup: SIGHUP hat das Programm beendet"
     kill -TERM "$pid"
-    enden_abwarten
+    ende_erzwingen
     pruefen "nohup, SIGHUP, dann SIGTERM" Erika 0
 fi
 
@@ -135,7 +95,7 @@ head -c 8463 /dev/zero >"$verzeichnis/quarn.dat"
 chmod 0444 "$verzeichnis/quarn.dat" # auch für root schreibgeschützt
 if starten "$verzeichnis"; then
     kill -TERM "$pid"
-    enden_abwarten
+    ende_erzwingen
     [ "$status" -ne 0 ] || scheitern "SIGTERM mit gescheitertem Speichern: Status 0"
     printf '%-34s Status %-4s quarn.dat: schreibgeschützt\n' "SIGTERM, Speichern scheitert" "$status"
 fi
@@ -157,7 +117,7 @@ if starten "$verzeichnis"; then
     else
         fokus "$meldung" && xdotool key Return
     fi
-    enden_abwarten
+    ende_erzwingen
     [ "$status" -eq 1 ] || scheitern "zweites Programm: Status $status, erwartet 1"
     [ "$(md5sum <"$verzeichnis/quarn.dat")" = "$vorher" ] || scheitern "zweites Programm hat quarn.dat verändert"
     kill -0 "$erstes" 2>/dev/null || scheitern "das erste Programm läuft nicht mehr"
@@ -165,7 +125,7 @@ if starten "$verzeichnis"; then
     pid=$erstes
     haupt=$erstes_haupt
     kill -TERM "$pid"
-    enden_abwarten
+    ende_erzwingen
     pruefen "erstes Programm, SIGTERM" Erika 0
 fi
 
@@ -186,7 +146,7 @@ if starten "$verzeichnis" "${als[@]}"; then
     fenster "Disk error" >/dev/null || scheitern "0444: keine Meldung Disk error"
     [ "$(md5sum <"$verzeichnis/quarn.dat")" = "$vor_dem_start" ] || scheitern "0444: quarn.dat verändert"
     kill -TERM "$pid"
-    enden_abwarten
+    ende_erzwingen
     [ "$(md5sum <"$verzeichnis/quarn.dat")" = "$vor_dem_start" ] || scheitern "0444: quarn.dat nach SIGTERM verändert"
     printf '%-34s Status %-4s quarn.dat: unverändert, Meldung gezeigt\n' "0444 als Benutzer, SIGTERM" "$status"
 fi
@@ -205,7 +165,7 @@ chmod 0555 "$verzeichnis"
 if starten "$verzeichnis" "${als[@]}"; then
     person Erika ok
     kill -TERM "$pid"
-    enden_abwarten
+    ende_erzwingen
     pruefen "Verzeichnis nur lesbar, SIGTERM" Erika 0
     [ -e "$verzeichnis/quarn.dat.lock" ] && scheitern "nur lesbar: eine Sperre entstand doch"
 fi
@@ -217,7 +177,7 @@ mkdir "$verzeichnis"
 if starten "$verzeichnis"; then
     person Erika ok
     kill "$xvfb"
-    enden_abwarten
+    ende_erzwingen
     pruefen "X-Server weg" Erika ""
 fi
 

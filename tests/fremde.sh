@@ -10,40 +10,14 @@
 # Aufruf: tests/fremde.sh BIN-VERZEICHNIS
 set -uo pipefail
 programm="$(cd "$1" && pwd)/gleitzeit"
-arbeit=$(mktemp -d)
-chmod 755 "$arbeit"
-fehler=0
-anzeigen=()
-gestartet=()
-
-aufraeumen() {
-    for p in "${gestartet[@]}"; do kill -KILL "$p" 2>/dev/null; done
-    for p in "${anzeigen[@]}"; do kill "$p" 2>/dev/null; done
-    rm -rf "$arbeit"
-}
-trap aufraeumen EXIT
-
-# shellcheck source=tests/x11.sh
-. "$(dirname "$0")/x11.sh"
-# Die Läufe als nobody lesen die Unterdrückungen von LeakSanitizer aus dem Arbeitsverzeichnis.
-cp "$(dirname "$0")/lsan.supp" "$arbeit/lsan.supp"
-chmod 644 "$arbeit/lsan.supp"
-export LSAN_OPTIONS="${LSAN_OPTIONS%%suppressions=*}suppressions=$arbeit/lsan.supp"
+# shellcheck source=tests/programm.sh
+. "$(dirname "$0")/programm.sh"
 
 if [ "$(id -u)" -ne 0 ]; then
     echo "fremde.sh braucht root (setpriv, chown); übersprungen"
     exit 0
 fi
 nobody=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
-
-# Startet gleitzeit im Verzeichnis $1 (weitere Wörter davor, etwa setpriv …), ohne zu warten.
-losstarten() {
-    local verzeichnis=$1
-    shift
-    (cd "$verzeichnis" && exec "$@" "$programm" >>"$arbeit/log-$(basename "$verzeichnis")" 2>&1) &
-    pid=$!
-    gestartet+=("$pid")
-}
 
 # Startet, schließt das Info-Fenster und wartet auf das Hauptfenster.
 starten() {
@@ -52,11 +26,6 @@ starten() {
     info=$(fenster "Gleitzeit") || { scheitern "$1: kein Info-Fenster"; return 1; }
     fokus "$info" && xdotool key Return
     haupt=$(fenster "Gleitzeit - Januar") || { scheitern "$1: kein Hauptfenster"; return 1; }
-}
-
-name_in() { # der Name aus der Datei $1 (Bytes 9..28)
-    dd if="$1" bs=1 skip=9 count=20 2>/dev/null | tr -d '\0'
-    echo
 }
 
 # Bestätigt im Dialog Person den Namen $1 und wartet, bis er in der Datei $2 steht.
@@ -73,35 +42,9 @@ person() {
     return 1
 }
 
-enden_abwarten() { # wartet bis zu $1 Zehntelsekunden auf das Ende von $pid; setzt status, leer wenn er läuft
-    status=""
-    for _ in $(seq "${1:-100}"); do
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    if kill -0 "$pid" 2>/dev/null; then
-        return 1
-    fi
-    wait "$pid"
-    status=$?
-}
-
 beenden() { # SIGTERM an $pid, dann warten
     kill -TERM "$pid" 2>/dev/null
-    enden_abwarten 100 || { scheitern "Prozess $pid endet nicht"; kill -KILL "$pid"; }
-}
-
-neues_fenster() { # wie fenster, aber nicht das Fenster $2, das eben geschlossen wurde
-    local id
-    for _ in $(seq 150); do
-        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | grep -vx "$2" | head -1)
-        if [ -n "$id" ]; then
-            echo "$id"
-            return 0
-        fi
-        sleep 0.1
-    done
-    return 1
+    ende_erzwingen
 }
 
 zeile() { printf '%-50s %s\n' "$1" "$2"; }
@@ -307,7 +250,7 @@ meldung=$(fenster "Gleitzeit")
 [ -n "$meldung" ] && fokus "$meldung" && xdotool key Return
 sleep 0.3
 if grep -q "Ohne Sperre weiter" "$arbeit/log-ohnesperre"; then
-    info=$(neues_fenster "Gleitzeit" "$meldung") && fokus "$info" && xdotool key Return
+    info=$(fenster "Gleitzeit" "$meldung") && fokus "$info" && xdotool key Return
     ergebnis="Meldung"
 else
     ergebnis="keine Meldung"

@@ -31,12 +31,12 @@ anzeige_starten() { # setzt DISPLAY und xvfb; Xvfb wählt selbst eine freie Numm
     exit 1
 }
 
-fenster() { # wartet bis zu 15 s auf ein sichtbares Fenster mit genau diesem Titel
+fenster() { # wartet bis zu 15 s auf ein sichtbares Fenster mit genau diesem Titel, außer $2
     # Selbst fragen statt --sync: verschwindet während der Suche ein anderes Fenster, bricht
     # xdotool mit BadWindow ab, statt weiter zu warten.
     local id
     for _ in $(seq 150); do
-        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1)
+        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | grep -vx "${2:-}" | head -1)
         if [ -n "$id" ]; then
             echo "$id"
             return 0
