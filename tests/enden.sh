@@ -10,16 +10,6 @@ programm="$(cd "$1" && pwd)/gleitzeit"
 # shellcheck source=tests/programm.sh
 . "$(dirname "$0")/programm.sh"
 
-# Startet gleitzeit im Verzeichnis $1 (weitere Wörter: davor, etwa setpriv …), schließt das
-# Info-Fenster und wartet auf das Hauptfenster.
-starten() {
-    losstarten "$@"
-    local info
-    info=$(fenster "Gleitzeit") || { scheitern "kein Info-Fenster"; return 1; }
-    fokus "$info" && xdotool key Return
-    haupt=$(fenster "Gleitzeit - Januar") || { scheitern "kein Hauptfenster"; return 1; }
-}
-
 # Tippt im Dialog Person einen Namen; mit "ok" bestätigt, sonst bleibt der Dialog offen.
 person() {
     fokus "$haupt" && xdotool key alt+a p

@@ -19,15 +19,6 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 nobody=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
 
-# Startet, schließt das Info-Fenster und wartet auf das Hauptfenster.
-starten() {
-    losstarten "$@"
-    local info
-    info=$(fenster "Gleitzeit") || { scheitern "$1: kein Info-Fenster"; return 1; }
-    fokus "$info" && xdotool key Return
-    haupt=$(fenster "Gleitzeit - Januar") || { scheitern "$1: kein Hauptfenster"; return 1; }
-}
-
 # Bestätigt im Dialog Person den Namen $1 und wartet, bis er in der Datei $2 steht.
 person() {
     fokus "$haupt" && xdotool key alt+a p

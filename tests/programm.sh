@@ -36,6 +36,15 @@ losstarten() {
     gestartet+=("$pid")
 }
 
+# Wie losstarten, dann schließt es das Info-Fenster und wartet auf das Hauptfenster; setzt haupt.
+starten() {
+    losstarten "$@"
+    local info
+    info=$(fenster "Gleitzeit") || { scheitern "$1: kein Info-Fenster"; return 1; }
+    fokus "$info" && xdotool key Return
+    haupt=$(fenster "Gleitzeit - Januar") || { scheitern "$1: kein Hauptfenster"; return 1; }
+}
+
 name_in() { # der Name aus der Datei $1 (Bytes 9..28)
     dd if="$1" bs=1 skip=9 count=20 2>/dev/null | tr -d '\0'
     echo
