@@ -271,3 +271,24 @@ TEST_F(Berechnung, VormonatZaehltAufZweiStellenGerundet)
         EXPECT_EQ(Text(Karte().GazFolgemonat), fall.folgemonat) << fall.vormonat;
     }
 }
+
+TEST_F(Berechnung, ErgebnisseVeraltetRechnetInEineKopie)
+{
+    TMonatsKarte &karte = Karte();
+    EXPECT_TRUE(ErgebnisseVeraltet(karte, m_daten.Arbeitszeit)); // nie gerechnet
+    Tage({ { "7:30", "16:15", "" }, { "u", "", "" } });
+    Rechnen();
+    Setzen(karte.Beginn[1], "u"); // nur groß zu schreiben: kein Ergebnis
+    const TMonatsKarte vorher = karte;
+    EXPECT_FALSE(ErgebnisseVeraltet(karte, m_daten.Arbeitszeit));
+    EXPECT_EQ(std::memcmp(&vorher, &karte, sizeof karte), 0); // nichts geschrieben
+
+    Setzen(karte.Ende[0], "16:45");
+    EXPECT_TRUE(ErgebnisseVeraltet(karte, m_daten.Arbeitszeit));
+    Setzen(karte.Ende[0], "16:15");
+    Setzen(m_daten.Arbeitszeit.TaeglArbeitszeit, "8");
+    EXPECT_TRUE(ErgebnisseVeraltet(karte, m_daten.Arbeitszeit));
+    Setzen(m_daten.Arbeitszeit.TaeglArbeitszeit, "7.2");
+    Setzen(m_daten.Arbeitszeit.Rundung, "5"); // rechnet nicht mit
+    EXPECT_FALSE(ErgebnisseVeraltet(karte, m_daten.Arbeitszeit));
+}

@@ -69,12 +69,38 @@ void StundenSchreiben(std::span<char> feld, const DezimalZeit &wert)
     FeldBytesSchreiben(feld, std::string(platz, '#'));
 }
 
-void KarteBerechnen(TMonatsKarte &karte, const TArbeitszeitDaten &regeln, const TTagMelder &melden)
+DezimalZeit TaeglicheStunden(const TArbeitszeitDaten &regeln)
 {
-    const DezimalZeit taeglich(ZahlLesen(FeldBytes(regeln.TaeglArbeitszeit)), 2);
+    return DezimalZeit(ZahlLesen(FeldBytes(regeln.TaeglArbeitszeit)), 2);
+}
+
+DezimalZeit HandStunden(std::string_view stunden)
+{
+    return DezimalZeit(ZahlLesen(stunden));
+}
+
+DezimalZeit VormonatStunden(std::string_view vormonat)
+{
+    return DezimalZeit(ZahlLesen(vormonat), 2);
+}
+
+DezimalZeit PausenStunden(const TArbeitszeitDaten &regeln)
+{
     const DezimalZeit vesper(ZahlLesen(FeldBytes(regeln.Vesperpause)), 2);
     const DezimalZeit mittag(ZahlLesen(FeldBytes(regeln.Mittagspause)), 2);
-    const DezimalZeit pause = (vesper + mittag) / DezimalZeit(60.0);
+    return (vesper + mittag) / DezimalZeit(60.0);
+}
+
+DezimalZeit StempelStunden(std::string_view beginn, std::string_view ende, const DezimalZeit &pausen)
+{
+    // Die Pausen gehen von jedem Stempeltag ab, gleich wie lang er ist.
+    return (DezimalZeit::AusUhrzeit(ende) - DezimalZeit::AusUhrzeit(beginn)) - pausen;
+}
+
+void KarteBerechnen(TMonatsKarte &karte, const TArbeitszeitDaten &regeln, const TTagMelder &melden)
+{
+    const DezimalZeit taeglich = TaeglicheStunden(regeln);
+    const DezimalZeit pause = PausenStunden(regeln);
     DezimalZeit arbeit(0.0);
     DezimalZeit soll(0.0);
     DezimalZeit urlaub(0.0);
@@ -83,17 +109,14 @@ void KarteBerechnen(TMonatsKarte &karte, const TArbeitszeitDaten &regeln, const 
     for (int tag = 0; tag < 31; ++tag) {
         switch (ClassifyDay(karte.Beginn[tag])) {
         case TTagesArt::Stempeltag: {
-            // Die Pausen gehen von jedem Stempeltag ab, gleich wie lang er ist.
-            const DezimalZeit h = (DezimalZeit::AusUhrzeit(FeldBytes(karte.Ende[tag]))
-                                      - DezimalZeit::AusUhrzeit(FeldBytes(karte.Beginn[tag])))
-                - pause;
+            const DezimalZeit h = StempelStunden(FeldBytes(karte.Beginn[tag]), FeldBytes(karte.Ende[tag]), pause);
             StundenSchreiben(karte.Stunden[tag], h);
             arbeit = arbeit + h;
             soll = soll + taeglich;
             break;
         }
         case TTagesArt::Handeintrag:
-            arbeit = arbeit + DezimalZeit(ZahlLesen(FeldBytes(karte.Stunden[tag])));
+            arbeit = arbeit + HandStunden(FeldBytes(karte.Stunden[tag]));
             soll = soll + taeglich;
             break;
         case TTagesArt::Urlaub:
@@ -125,7 +148,7 @@ void KarteBerechnen(TMonatsKarte &karte, const TArbeitszeitDaten &regeln, const 
 
     StundenSchreiben(karte.Summe, arbeit);
     StundenSchreiben(karte.Sollstunden, soll);
-    const DezimalZeit vormonat(ZahlLesen(FeldBytes(karte.GazVormonat)), 2);
+    const DezimalZeit vormonat = VormonatStunden(FeldBytes(karte.GazVormonat));
     const DezimalZeit persSoll = soll - vormonat;
     StundenSchreiben(karte.PersSollstunden, persSoll);
     StundenSchreiben(karte.Arbeitsstunden, arbeit);
@@ -133,4 +156,21 @@ void KarteBerechnen(TMonatsKarte &karte, const TArbeitszeitDaten &regeln, const 
     const DezimalZeit gesamt = (arbeit + urlaub) + krank;
     StundenSchreiben(karte.GesBezStunden, gesamt);
     StundenSchreiben(karte.GazFolgemonat, gesamt - persSoll);
+}
+
+bool ErgebnisseVeraltet(const TMonatsKarte &karte, const TArbeitszeitDaten &regeln)
+{
+    TMonatsKarte neu = karte;
+    KarteBerechnen(neu, regeln, {});
+    const auto gleich = [](std::span<const char> a, std::span<const char> b) {
+        return FeldBytes(a) == FeldBytes(b);
+    };
+    for (int tag = 0; tag < 31; ++tag) {
+        if (!gleich(karte.Stunden[tag], neu.Stunden[tag]))
+            return true;
+    }
+    return !gleich(karte.Summe, neu.Summe) || !gleich(karte.Sollstunden, neu.Sollstunden)
+        || !gleich(karte.PersSollstunden, neu.PersSollstunden) || !gleich(karte.Arbeitsstunden, neu.Arbeitsstunden)
+        || !gleich(karte.BezFehlzeit, neu.BezFehlzeit) || !gleich(karte.GesBezStunden, neu.GesBezStunden)
+        || !gleich(karte.GazFolgemonat, neu.GazFolgemonat);
 }

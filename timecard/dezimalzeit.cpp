@@ -162,6 +162,13 @@ std::string DezimalZeit::ToText(int stellen) const
 
 double ZahlLesen(std::string_view text)
 {
+    std::size_t gelesen = 0;
+    return ZahlLesen(text, gelesen);
+}
+
+double ZahlLesen(std::string_view text, std::size_t &gelesen)
+{
+    gelesen = 0;
     std::size_t i = 0;
     while (i < text.size() && IstLeerraum(text[i]))
         ++i;
@@ -175,8 +182,8 @@ double ZahlLesen(std::string_view text)
         return 0.0;
     double wert = 0.0;
     const auto [ende, fehler] = std::from_chars(text.data() + i, text.data() + text.size(), wert);
-    (void)ende;
     if (fehler != std::errc {} || !std::isfinite(wert))
         return 0.0;
+    gelesen = static_cast<std::size_t>(ende - text.data());
     return negativ ? -wert : wert;
 }

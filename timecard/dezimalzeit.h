@@ -8,6 +8,7 @@
 // gerundet, Rechenergebnisse behalten volle Genauigkeit; erst der Text zeigt zwei Stellen.
 // Nichts hier hängt vom Locale des Prozesses ab.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -53,3 +54,5 @@ private:
 // unpassende Zeichen beendet sie ("7,5" gibt 7). Kein Zahlentext (auch "inf", "nan" oder eine
 // Zahl außerhalb von double) gibt 0.
 [[nodiscard]] double ZahlLesen(std::string_view text);
+// Dasselbe; gelesen erfährt, wie viele Zeichen des Textes zur Zahl gehörten (0 ohne Zahl).
+[[nodiscard]] double ZahlLesen(std::string_view text, std::size_t &gelesen);
