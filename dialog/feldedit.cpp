@@ -12,6 +12,7 @@
 #include <QValidator>
 
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -137,4 +138,11 @@ TFeldEdit::TFeldEdit(QWidget *parent, int laenge)
 {
     // Die Breite prüft der Prüfer, nach NFC: Qts Längengrenze schnitte zerlegte Zeichen vorher ab.
     setValidator(new TFeldPruefer(this, laenge - 1));
+}
+
+std::string UebertragBytes(const TFeldEdit &edit)
+{
+    std::vector<char> feld(static_cast<std::size_t>(edit.Zeichen()) + 1, '\0');
+    TextInFeld(feld, edit.text());
+    return std::string(FeldBytes(feld));
 }

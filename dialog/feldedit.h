@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <span>
+#include <string>
 
 [[nodiscard]] QString FeldAlsText(std::span<const char> feld);
 // Der Name des Monats 0..11 ("Januar" … "Dezember") für Titel, Listen und Dateinamen.
@@ -36,3 +37,6 @@ public:
 private:
     int m_zeichen;
 };
+
+// Der Text eines Edits als die Bytes, die die Übertragung in sein Feld schriebe.
+[[nodiscard]] std::string UebertragBytes(const TFeldEdit &edit);

@@ -1,0 +1,174 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Die Autoren von Gleitzeit
+
+#include "dialog/erklaerung.h"
+
+#include "dialog/ansage.h"
+
+#include <QEvent>
+#include <QFocusFrame>
+#include <QPainter>
+#include <QPainterPath>
+#include <QWidget>
+
+#include <cmath>
+
+namespace
+{
+
+const char *const Erklaerung = "gleitzeitErklaerung";
+const char *const Veraltet = "gleitzeitVeraltet";
+const char *const Lesart = "gleitzeitLesehinweis";
+
+double Leuchtdichte(const QColor &farbe)
+{
+    auto kanal = [](double wert) {
+        return wert <= 0.03928 ? wert / 12.92 : std::pow((wert + 0.055) / 1.055, 2.4);
+    };
+    const QColor rgb = farbe.toRgb();
+    return 0.2126 * kanal(rgb.redF()) + 0.7152 * kanal(rgb.greenF()) + 0.0722 * kanal(rgb.blueF());
+}
+
+double Kontrastverhaeltnis(const QColor &a, const QColor &b)
+{
+    const double la = Leuchtdichte(a);
+    const double lb = Leuchtdichte(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// Ein kräftiges Rot, so weit abgedunkelt oder aufgehellt, dass es sich von beiden Gründen mit
+// mindestens 3:1 abhebt (auch in einer dunklen Palette).
+QColor MarkenFarbe(const QColor &feld, const QColor &fenster)
+{
+    const bool hell = Leuchtdichte(feld) > 0.18;
+    for (int schritt = 0; schritt <= 20; ++schritt) {
+        const double l = hell ? 0.42 - 0.02 * schritt : 0.62 + 0.018 * schritt;
+        const QColor farbe = QColor::fromHslF(0.0, 0.9, std::clamp(l, 0.0, 1.0));
+        if (Kontrastverhaeltnis(farbe, feld) >= 3.0 && Kontrastverhaeltnis(farbe, fenster) >= 3.0)
+            return farbe;
+    }
+    return hell ? QColor(Qt::black) : QColor(Qt::white);
+}
+
+// Liegt über dem ganzen Feld und malt nur seinen Rand und die Ecke. Als Zierrahmen (QFocusFrame)
+// bleibt sie aus dem Baum der Barrierefreiheit: was sie zeigt, sagt die Beschreibung des Feldes.
+class TLeseMarke : public QFocusFrame
+{
+public:
+    explicit TLeseMarke(QWidget *feld)
+        : QFocusFrame(feld)
+    {
+        setObjectName(QStringLiteral("leseMarke"));
+        setAttribute(Qt::WA_NoSystemBackground);
+        setGeometry(feld->rect());
+        feld->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *objekt, QEvent *event) override
+    {
+        if (objekt == parent() && event->type() == QEvent::Resize)
+            setGeometry(parentWidget()->rect());
+        return false; // das Feld bekommt jedes Ereignis selbst
+    }
+
+    void paintEvent(QPaintEvent *) override
+    {
+        const QPalette &farben = parentWidget()->palette();
+        const QColor farbe = MarkenFarbe(farben.color(QPalette::Base), farben.color(QPalette::Window));
+        QPainter maler(this);
+        // Zwei Punkte breit, ganz innerhalb des Feldes: bei jedem Maßstab ganz zu sehen.
+        maler.setPen(QPen(farbe, 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        maler.setBrush(Qt::NoBrush);
+        maler.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+        // Die Ecke sagt es auch ohne Farbe: ein Dreieck oben rechts.
+        const double ecke = std::max(6.0, height() * 0.45);
+        QPainterPath dreieck;
+        dreieck.moveTo(width() - ecke, 0);
+        dreieck.lineTo(width(), 0);
+        dreieck.lineTo(width(), ecke);
+        dreieck.closeSubpath();
+        maler.setRenderHint(QPainter::Antialiasing);
+        maler.fillPath(dreieck, farbe);
+    }
+};
+
+QString Teil(const QWidget *steuerelement, const char *name)
+{
+    return steuerelement->property(name).toString();
+}
+
+void Zusammensetzen(QWidget *steuerelement)
+{
+    QStringList teile;
+    for (const char *name : { Lesart, Veraltet, Erklaerung }) {
+        const QString teil = Teil(steuerelement, name);
+        if (!teil.isEmpty())
+            teile << teil;
+    }
+    // Als Absätze, damit Qt lange Texte umbricht; der Inhalt ist nie Markup.
+    QString tooltip;
+    for (const QString &teil : teile)
+        tooltip += QStringLiteral("<p>") + teil.toHtmlEscaped() + QStringLiteral("</p>");
+    steuerelement->setToolTip(tooltip);
+    steuerelement->setAccessibleDescription(teile.join(QLatin1Char(' ')));
+}
+
+} // namespace
+
+void ErklaerungSetzen(QWidget *steuerelement, const QString &text)
+{
+    steuerelement->setProperty(Erklaerung, text);
+    Zusammensetzen(steuerelement);
+}
+
+void VeraltetSetzen(QWidget *steuerelement, const QString &text)
+{
+    if (Teil(steuerelement, Veraltet) == text)
+        return;
+    steuerelement->setProperty(Veraltet, text);
+    Zusammensetzen(steuerelement);
+}
+
+bool LesehinweisSetzen(QWidget *feld, const QString &hinweis)
+{
+    if (Teil(feld, Lesart) == hinweis)
+        return false;
+    const bool neu = Teil(feld, Lesart).isEmpty();
+    feld->setProperty(Lesart, hinweis);
+    Zusammensetzen(feld);
+    QWidget *marke = LeseMarke(feld);
+    if (hinweis.isEmpty()) {
+        delete marke;
+        return false;
+    }
+    if (!marke) {
+        marke = new TLeseMarke(feld);
+        marke->show();
+        marke->raise();
+    }
+    marke->update();
+    return neu;
+}
+
+QString Lesehinweis(const QWidget *feld)
+{
+    return Teil(feld, Lesart);
+}
+
+QWidget *LeseMarke(const QWidget *feld)
+{
+    return feld->findChild<QWidget *>(QStringLiteral("leseMarke"), Qt::FindDirectChildrenOnly);
+}
+
+bool LesehinweisPruefen(QWidget *feld, const TLesehinweis &hinweis, TPruefAnlass anlass)
+{
+    const bool markiert = !Lesehinweis(feld).isEmpty();
+    if (!markiert && !hinweis.Text.isEmpty()
+        && (anlass == TPruefAnlass::Tippen || (anlass == TPruefAnlass::Verlassen && hinweis.Fehlt)))
+        return false;
+    const bool neu = LesehinweisSetzen(feld, hinweis.Text);
+    if (neu && anlass == TPruefAnlass::Verlassen)
+        Ansagen(feld, feld->accessibleName() + QStringLiteral(": ") + hinweis.Text);
+    return neu;
+}
