@@ -24,6 +24,7 @@
 #include <QPainter>
 #include <QSessionManager>
 #include <QStatusBar>
+#include <QTime>
 #include <QToolBar>
 
 #include <algorithm>
@@ -51,6 +52,15 @@ constexpr TMenueKopf MenueKoepfe[] = {
 
 // Der Abstand einer Lücke in der Werkzeugleiste.
 constexpr int LeistenLuecke = 20;
+
+// Vom Grund eines gescheiterten Speicherns der letzte Schritt mit seinem Systemtext ("Neue Datei
+// anlegen: Keine Berechtigung"); der ganze Grund steht im Meldungsfenster und im Protokoll.
+QString KurzerGrund(const std::string &grund)
+{
+    const QString text = QString::fromStdString(grund);
+    const qsizetype trenner = text.lastIndexOf(QStringLiteral("; "));
+    return trenner < 0 ? text : text.mid(trenner + 2);
+}
 
 } // namespace
 
@@ -256,7 +266,7 @@ void THauptWindow::StatuszeileBauen()
     schrift.setPointSize(10);
     statusBar()->setFont(schrift);
     statusBar()->setSizeGripEnabled(false);
-    new TStatusAnzeige(statusBar()); // gehört der Statusleiste
+    m_status = new TStatusAnzeige(statusBar()); // gehört der Statusleiste
 }
 
 void THauptWindow::MenueBauen()
@@ -367,9 +377,14 @@ bool THauptWindow::Speichern(bool meldungZeigen)
             qWarning("Speichern von %s: %s", DateiName, ergebnis.Hinweis.c_str());
         m_gespeichert = stand;
         m_gescheitert.reset();
+        if (m_status)
+            m_status->TextZeigen(
+                QStringLiteral("Gespeichert ") + QTime::currentTime().toString(QStringLiteral("HH:mm")));
         return true;
     }
     m_gescheitert = stand;
+    if (m_status)
+        m_status->TextZeigen(QStringLiteral("Nicht gespeichert: ") + KurzerGrund(ergebnis.Grund));
     // Damit ein Bericht des Benutzers sagen kann, woran es lag.
     qWarning("Speichern von %s gescheitert: %s", DateiName, ergebnis.Grund.c_str());
     if (meldungZeigen) {

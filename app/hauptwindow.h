@@ -22,6 +22,7 @@
 
 class QSessionManager;
 class TDruckwerk;
+class TStatusAnzeige;
 
 // Die Fläche zwischen Werkzeug- und Statusleiste: reines Blau mit schwarzem Rand.
 class TKlientFlaeche : public QWidget
@@ -123,6 +124,7 @@ private:
 
     TGleitzeitDaten m_daten;
     std::unique_ptr<TDruckwerk> m_druckwerk;
+    TStatusAnzeige *m_status = nullptr; // gehört der Statusleiste; erst nach Aufbauen
     std::map<TBefehlsNummer, QAction *> m_aktionen;
     using TBytes = std::array<unsigned char, DateiGroesse>;
     TBytes m_gespeichert {}; // so steht der Speicher in quarn.dat (oder kam beim Laden)

@@ -35,9 +35,10 @@ QLabel *Anzeige(QStatusBar *leiste, const QString &text)
 TStatusAnzeige::TStatusAnzeige(QStatusBar *leiste)
     : QObject(leiste)
 {
-    auto *text = new QLabel(leiste);
-    text->setObjectName(QStringLiteral("statusText"));
-    leiste->addWidget(text, 1);
+    m_text = new QLabel(leiste);
+    m_text->setObjectName(QStringLiteral("statusText"));
+    m_text->setTextFormat(Qt::PlainText);
+    leiste->addWidget(m_text, 1);
     m_caps = Anzeige(leiste, QStringLiteral("CAPS"));
     m_numAnzeige = Anzeige(leiste, QStringLiteral("NUM"));
     m_scrl = Anzeige(leiste, QStringLiteral("SCRL"));
@@ -65,6 +66,11 @@ void TStatusAnzeige::Aktualisieren()
 {
     SperrtastenLesen();
     Anzeigen();
+}
+
+void TStatusAnzeige::TextZeigen(const QString &text)
+{
+    m_text->setText(text);
 }
 
 void TStatusAnzeige::Anzeigen()

@@ -3,7 +3,7 @@
 
 #pragma once
 
-// Die Statusleiste des Hauptfensters: ein leerer Textbereich und die Anzeigen CAPS, NUM, SCRL
+// Die Statusleiste des Hauptfensters: ein Textbereich und die Anzeigen CAPS, NUM, SCRL
 // und OVR. Unter X11 werden die Sperrtasten aus dem XKB-Zustand gelesen, wenn ein Fenster aktiv
 // wird und nach einer Sperrtaste; jede andere echte Taste bringt den Zustand in ihren Modifikatoren
 // mit (auch unter Wayland). OVR schaltet die Einfg-Taste um.
@@ -21,6 +21,8 @@ public:
 
     // Liest die Sperrtasten neu, wo das Fenstersystem sie kennt, und zeigt alles an.
     void Aktualisieren();
+    // Der Textbereich links, etwa "Gespeichert 09:41".
+    void TextZeigen(const QString &text);
 
 protected:
     bool eventFilter(QObject *objekt, QEvent *event) override;
@@ -30,6 +32,7 @@ private:
     void SperrtasteGedrueckt(int taste);
     void Anzeigen();
 
+    QLabel *m_text = nullptr;
     QLabel *m_caps = nullptr;
     QLabel *m_numAnzeige = nullptr;
     QLabel *m_scrl = nullptr;

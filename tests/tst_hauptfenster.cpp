@@ -34,6 +34,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSessionManager>
 #include <QTemporaryDir>
 #include <QTest>
@@ -382,6 +383,7 @@ private slots:
         QVERIFY(Ausloesen(*fenster, N::Person));
         QCOMPARE(DateiInhalt().mid(9, 6), QByteArray("Erika\0", 6));
         const ino_t nachPerson = Inode();
+        QVERIFY2(Gespeichert().match(StatusText(*fenster)).hasMatch(), qPrintable(StatusText(*fenster)));
 
         // Abbruch ändert nichts und schreibt nichts.
         AmDialog<TArbeitszeit>([](TArbeitszeit *arbeitszeit) {
@@ -549,6 +551,10 @@ private slots:
         personAendern(QStringLiteral("Eins"));
         QCOMPARE(m_meldungen, QStringList { fehler });
         QVERIFY2(details.value(0).contains(QStringLiteral("Keine normale Datei")), qPrintable(details.value(0)));
+        // Die Statusleiste sagt es kurz, neben dem Meldungsfenster.
+        QVERIFY2(StatusText(*fenster).startsWith(QStringLiteral("Nicht gespeichert: "))
+                && StatusText(*fenster).contains(QStringLiteral("Keine normale Datei")),
+            qPrintable(StatusText(*fenster)));
         QVERIFY(Ausloesen(*fenster, N::Hilfe)); // keine neue Änderung: keine neue Meldung
         QCOMPARE(m_meldungen.size(), 1);
         personAendern(QStringLiteral("Zwei")); // eine neue Änderung: neuer Versuch, neue Meldung
@@ -559,6 +565,7 @@ private slots:
         personAendern(QStringLiteral("Drei"));
         QCOMPARE(m_meldungen.size(), 2);
         QCOMPARE(DateiInhalt().mid(9, 5), QByteArray("Drei\0", 5));
+        QVERIFY2(Gespeichert().match(StatusText(*fenster)).hasMatch(), qPrintable(StatusText(*fenster)));
     }
 
     // Das erste Programm sperrt mit TSperre oder mit QLockFile; beide halten die Sperre mit flock
@@ -686,6 +693,15 @@ private:
         auto fenster = std::make_unique<THauptWindow>(QStringLiteral("Gleitzeit"));
         fenster->Aufbauen();
         return fenster;
+    }
+
+    static QString StatusText(THauptWindow &fenster)
+    {
+        return fenster.findChild<QLabel *>(QStringLiteral("statusText"))->text();
+    }
+    static QRegularExpression Gespeichert()
+    {
+        return QRegularExpression(QStringLiteral("^Gespeichert [0-2][0-9]:[0-5][0-9]$"));
     }
 
     static QByteArray DateiInhalt()
