@@ -3,17 +3,22 @@
 
 #include "printing/drucken.h"
 
+#include "dialog/ansage.h"
 #include "dialog/feldedit.h"
 #include "dialog/meldung.h"
 #include "printing/druckereinrichtung.h"
 #include "printing/malerflaeche.h"
 #include "printing/seite.h"
+#include "timecard/berechnung.h"
 
+#include <QBoxLayout>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QTimer>
 
 TWindowPrintout::TWindowPrintout(const TGleitzeitDaten &haupt)
     : m_haupt(haupt)
@@ -43,12 +48,36 @@ QString PdfVorschlag(const TGleitzeitDaten &daten)
     return QDir::current().absoluteFilePath(QStringLiteral("Stempelkarte-%1.pdf").arg(MonatsName(daten.AktMonat)));
 }
 
+QString VeraltetHinweis(const TGleitzeitDaten &daten)
+{
+    if (!ErgebnisseVeraltet(daten.AktuelleKarte(), daten.Arbeitszeit))
+        return {};
+    return QStringLiteral("Nicht neu berechnet: die Ergebnisse der Karte passen nicht zu ihren Einträgen und der "
+                          "Arbeitszeit. Gedruckt wird, was in der Karte steht; „Berechn.“ in der Stempelkarte rechnet "
+                          "neu.");
+}
+
 bool DruckDialogAusfuehren(QWidget *parent, QPrinter &drucker, const TGleitzeitDaten &daten)
 {
     if (const auto &naht = TDruckDialogNaht::Gesetzt())
         return naht(parent, drucker);
     QPrintDialog dialog(&drucker, parent);
     dialog.setWindowTitle(QStringLiteral("Drucken"));
+    // Über den Einstellungen des Dialogs, nicht auf der Seite: die Seite bleibt, wie sie gespeichert ist.
+    if (const QString hinweis = VeraltetHinweis(daten); !hinweis.isEmpty()) {
+        auto *zeile = new QLabel(hinweis, &dialog);
+        zeile->setObjectName(QStringLiteral("veraltetHinweis"));
+        zeile->setTextFormat(Qt::PlainText);
+        zeile->setWordWrap(true);
+        if (auto *spalte = qobject_cast<QBoxLayout *>(dialog.layout()))
+            spalte->insertWidget(0, zeile);
+        else
+            dialog.setWindowTitle(QStringLiteral("Drucken – nicht neu berechnet"));
+        dialog.setAccessibleDescription(hinweis);
+        QTimer::singleShot(0, zeile, [zeile, hinweis] {
+            Ansagen(zeile, hinweis);
+        });
+    }
     // Eine einzige Seite: weder Seitenbereich noch Auswahl.
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
     // Qt schlüge den Namen des Auftrags oder print.pdf im Heimatverzeichnis vor; das Feld dafür

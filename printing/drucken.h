@@ -38,6 +38,11 @@ void KarteDrucken(QWidget *parent, QPrinter &drucker, const TGleitzeitDaten &dat
 // Wählt Drucker, Papier und Ausrichtung; eine bestätigte Wahl gilt für Druck und Vorschau.
 void DruckerEinrichten(QWidget *parent, QPrinter &drucker);
 
+// Ob Druck und Vorschau Ergebnisse zeigen, die "Berechn." jetzt anders schriebe: dann der Satz, den
+// Druckdialog und Vorschau neben der Seite zeigen, sonst leer. Gedruckt wird immer, was in der
+// Karte steht; nichts hier rechnet die Karte neu.
+[[nodiscard]] QString VeraltetHinweis(const TGleitzeitDaten &daten);
+
 // Der Druckdialog auf dem Drucker; true, wenn bestätigt. Für den Druck in eine PDF-Datei schlägt
 // er "Stempelkarte-<Monat>.pdf" im aktuellen Verzeichnis vor. Tests setzen hier die Antwort.
 bool DruckDialogAusfuehren(QWidget *parent, QPrinter &drucker, const TGleitzeitDaten &daten);

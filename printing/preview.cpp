@@ -3,6 +3,7 @@
 
 #include "printing/preview.h"
 
+#include "dialog/ansage.h"
 #include "dialog/befehle.h"
 #include "dialog/dialogeinheiten.h"
 #include "dialog/ergebnis.h"
@@ -13,9 +14,11 @@
 #include "printing/seite.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPrinter>
+#include <QStatusBar>
 #include <QVBoxLayout>
 
 namespace
@@ -108,12 +111,38 @@ TPreview::TPreview(QWidget *parent, QPrinter &drucker, const TGleitzeitDaten &ha
     auto *spalte = new QVBoxLayout(this);
     spalte->setContentsMargins(0, 0, 0, 0);
     spalte->setMenuBar(menue);
-    spalte->addWidget(klient);
+    spalte->addWidget(klient, 1);
     // Vorlage 600: 304 × 295 Einheiten, aber nie so klein, dass das Seitenfenster nicht ganz zu sehen ist.
-    resize(TDialogEinheiten(font()).Einheiten(0, 0, 304, 295).size().expandedTo(QSize(470, 460)));
+    QSize groesse = TDialogEinheiten(font()).Einheiten(0, 0, 304, 295).size().expandedTo(QSize(470, 460));
+    // Die Statuszeile unter der Seite, nie auf ihr: gezeigt wird, was in der Karte steht.
+    m_veraltet = VeraltetHinweis(haupt);
+    if (!m_veraltet.isEmpty()) {
+        auto *status = new QStatusBar(this);
+        status->setObjectName(QStringLiteral("vorschauStatus"));
+        status->setSizeGripEnabled(false);
+        auto *zeile = new QLabel(m_veraltet, status);
+        zeile->setObjectName(QStringLiteral("veraltetHinweis"));
+        zeile->setTextFormat(Qt::PlainText);
+        zeile->setWordWrap(true);
+        status->addWidget(zeile, 1);
+        spalte->addWidget(status);
+        groesse.rheight() += status->sizeHint().height() + zeile->fontMetrics().height();
+        m_ausschnitt->setAccessibleDescription(
+            m_ausschnitt->accessibleDescription() + QStringLiteral(". ") + m_veraltet);
+    }
+    resize(groesse);
 }
 
 void TPreview::reject()
 {
     done(Dialog::Abbruch);
+}
+
+void TPreview::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (m_gezeigt)
+        return;
+    m_gezeigt = true;
+    Ansagen(this, m_veraltet);
 }

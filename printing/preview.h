@@ -59,6 +59,12 @@ public:
 
     void reject() override;
 
+protected:
+    // Sagt beim ersten Zeigen an, wenn die Seite nicht neu berechnete Ergebnisse zeigt.
+    void showEvent(QShowEvent *event) override;
+
 private:
     TAusschnitt *m_ausschnitt = nullptr;
+    QString m_veraltet;
+    bool m_gezeigt = false;
 };

@@ -13,12 +13,14 @@
 #include "printing/seite.h"
 #include "store/feldtext.h"
 #include "store/gleitzeitdaten.h"
+#include "timecard/berechnung.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPrintDialog>
@@ -285,6 +287,55 @@ private slots:
         QVERIFY(optionen.testFlag(QAbstractPrintDialog::PrintToFile));
         // Für eine PDF-Datei: der Monat im aktuellen Verzeichnis, nicht print.pdf daheim.
         QCOMPARE(dateiVorschlag, QDir::current().absoluteFilePath(QStringLiteral("Stempelkarte-Oktober.pdf")));
+    }
+
+    void nichtNeuBerechnetStehtNebenDerSeite()
+    {
+        // Gefuellt() ist nie gerechnet worden: seine Ergebnisse passen nicht zu den Einträgen.
+        TGleitzeitDaten veraltet = Gefuellt();
+        TGleitzeitDaten gerechnet = Gefuellt();
+        KarteBerechnen(gerechnet.Karte[2], gerechnet.Arbeitszeit, {});
+        QVERIFY(VeraltetHinweis(veraltet).startsWith(QStringLiteral("Nicht neu berechnet")));
+        QVERIFY(VeraltetHinweis(gerechnet).isEmpty());
+        const TGleitzeitDaten unveraendert = veraltet;
+
+        // Der echte Druckdialog trägt die Zeile in seinem Fenster.
+        for (const TGleitzeitDaten *daten : { &veraltet, &gerechnet }) {
+            QPrinter drucker;
+            QString zeile = QStringLiteral("nicht gesehen");
+            QTimer::singleShot(0, [&] {
+                auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+                if (!dialog) {
+                    if (QWidget *anderes = QApplication::activeModalWidget())
+                        anderes->close();
+                    return;
+                }
+                auto *hinweis = dialog->findChild<QLabel *>(QStringLiteral("veraltetHinweis"));
+                zeile = hinweis && hinweis->isVisible() ? hinweis->text() : QString();
+                dialog->reject();
+            });
+            QVERIFY(!DruckDialogAusfuehren(nullptr, drucker, *daten));
+            QCOMPARE(zeile, VeraltetHinweis(*daten));
+        }
+
+        // Die Vorschau sagt es in ihrer Statuszeile, unter der Seite; die Seite zeigt, was gespeichert ist.
+        QPrinter drucker(QPrinter::HighResolution);
+        drucker.setOutputFormat(QPrinter::PdfFormat);
+        TPreview vorschau(nullptr, drucker, veraltet, true);
+        vorschau.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&vorschau));
+        auto *status = vorschau.findChild<QLabel *>(QStringLiteral("veraltetHinweis"));
+        QVERIFY(status && status->isVisible());
+        QCOMPARE(status->text(), VeraltetHinweis(veraltet));
+        const QRect seite(vorschau.Ausschnitt()->mapTo(&vorschau, QPoint(0, 0)), vorschau.Ausschnitt()->size());
+        const QRect zeile(status->mapTo(&vorschau, QPoint(0, 0)), status->size());
+        QVERIFY(!seite.intersects(zeile));
+        QVERIFY(vorschau.rect().contains(zeile));
+        QVERIFY(vorschau.rect().contains(seite));
+        TPreview frisch(nullptr, drucker, gerechnet, true);
+        QVERIFY(!frisch.findChild<QLabel *>(QStringLiteral("veraltetHinweis")));
+        QCOMPARE(QByteArray(reinterpret_cast<const char *>(&veraltet), sizeof veraltet),
+            QByteArray(reinterpret_cast<const char *>(&unveraendert), sizeof unveraendert));
     }
 
     void vorschauBildetDieSeiteAufDasQuadratAb()
