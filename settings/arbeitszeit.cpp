@@ -3,9 +3,11 @@
 
 #include "settings/arbeitszeit.h"
 
+#include "dialog/erklaerung.h"
 #include "dialog/feldedit.h"
 #include "dialog/hilfe.h"
 #include "store/gleitzeitdaten.h"
+#include "timecard/lesart.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -33,17 +35,51 @@ TArbeitszeit::TArbeitszeit(QWidget *parent, TArbeitszeitDaten &arbeitszeit)
     TFeldEdit *taeglich = Edit(arbeitszeit.TaeglArbeitszeit, 139, 50, 24, 12, QStringLiteral("taeglArbeitszeitEdit"));
     TFeldEdit *vesper = Edit(arbeitszeit.Vesperpause, 139, 62, 12, 12, QStringLiteral("vesperpauseEdit"));
     TFeldEdit *mittag = Edit(arbeitszeit.Mittagspause, 139, 74, 12, 12, QStringLiteral("mittagspauseEdit"));
-    Beschriftung(QStringLiteral("min."), 163, 38, 16, 12);
-    Beschriftung(QStringLiteral("min."), 163, 62, 16, 12);
-    Beschriftung(QStringLiteral("min."), 163, 74, 16, 12);
-    Beschriftung(QStringLiteral("Std. (dez)"), 163, 50, 36, 12);
-    // Ein Vorleser nennt das Feld mit seiner Beschriftung und die Einheit als Beschreibung.
-    for (const auto &[edit, name, einheit] : { std::tuple { rundung, "Rundung", "min." },
-             std::tuple { taeglich, "tägl. Arbeitszeit", "Std. (dez)" },
-             std::tuple { vesper, "Vesperpause", "min." },
-             std::tuple { mittag, "Mittagspause", "min." } }) {
+    QLabel *rundungMin = Beschriftung(QStringLiteral("min."), 163, 38, 16, 12);
+    QLabel *vesperMin = Beschriftung(QStringLiteral("min."), 163, 62, 16, 12);
+    QLabel *mittagMin = Beschriftung(QStringLiteral("min."), 163, 74, 16, 12);
+    QLabel *stunden = Beschriftung(QStringLiteral("Std. (dez)"), 163, 50, 36, 12);
+    // Ein Vorleser nennt das Feld mit seiner Beschriftung; Tooltip und Beschreibung sagen, was es ist.
+    const QString rundungErklaerung =
+        QStringLiteral("Rundung in Minuten, eine Ziffer. Sie wird gespeichert, aber „Berechn.“ rechnet nicht damit: "
+                       "Uhrzeiten zählen auf die Minute, wie sie eingetragen sind.");
+    const QString taeglichErklaerung =
+        QStringLiteral("Tägliche Arbeitszeit: die Sollzeit eines Arbeitstages in Dezimalstunden mit Punkt, 7.2 sind 7 "
+                       "Stunden 12 Minuten. Sie zählt für jeden Solltag und für jeden Tag mit U, K oder E.");
+    const QString vesperErklaerung =
+        QStringLiteral("Vesperpause in Minuten; sie geht von jedem Tag mit Uhrzeiten ab, gleich wie lang er ist.");
+    const QString mittagErklaerung =
+        QStringLiteral("Mittagspause in Minuten; sie geht von jedem Tag mit Uhrzeiten ab, gleich wie lang er ist.");
+    for (const auto &[edit, text, name, erklaerung] :
+        { std::tuple { rundung, rundungText, "Rundung", rundungErklaerung },
+            std::tuple { taeglich, taeglichText, "tägl. Arbeitszeit", taeglichErklaerung },
+            std::tuple { vesper, vesperText, "Vesperpause", vesperErklaerung },
+            std::tuple { mittag, mittagText, "Mittagspause", mittagErklaerung } }) {
         edit->setAccessibleName(QString::fromUtf8(name));
-        edit->setAccessibleDescription(QString::fromUtf8(einheit));
+        ErklaerungSetzen(edit, erklaerung);
+        ErklaerungSetzen(text, erklaerung);
+    }
+    for (QLabel *minuten : { rundungMin, vesperMin, mittagMin })
+        ErklaerungSetzen(minuten, QStringLiteral("Minuten."));
+    ErklaerungSetzen(stunden, QStringLiteral("Dezimalstunden: 7.5 sind 7 Stunden 30 Minuten."));
+
+    // Was "Berechn." liest: die tägliche Arbeitszeit und die beiden Pausen, nicht die Rundung.
+    for (const auto &[edit, art] : { std::pair { taeglich, TZahlFeld::TaeglArbeitszeit },
+             std::pair { vesper, TZahlFeld::Pause },
+             std::pair { mittag, TZahlFeld::Pause } }) {
+        auto pruefen = [edit = edit, art = art](TPruefAnlass anlass) {
+            const TLesart lesart = ZahlFeldLesen(UebertragBytes(*edit), art);
+            LesehinweisPruefen(edit, { QString::fromStdString(lesart.Hinweis), lesart.Fehlt() }, anlass);
+        };
+        connect(edit, &QLineEdit::textEdited, this, [pruefen] {
+            pruefen(TPruefAnlass::Tippen);
+        });
+        connect(edit, &QLineEdit::editingFinished, this, [pruefen] {
+            pruefen(TPruefAnlass::Verlassen);
+        });
+        m_pruefungen.push_back([pruefen] {
+            pruefen(TPruefAnlass::Voll);
+        });
     }
     rundungText->setBuddy(rundung);
     taeglichText->setBuddy(taeglich);
@@ -52,5 +88,29 @@ TArbeitszeit::TArbeitszeit(QWidget *parent, TArbeitszeitDaten &arbeitszeit)
 
     TabFolge({ ok, abbruch, hilfe, rundung, taeglich, vesper, mittag });
     KnoepfeVerbinden(ok, abbruch, hilfe, HilfeArbeitszeit);
+    ErklaerungSetzen(ok,
+        QStringLiteral("Übernimmt die Regeln und schließt; sie gelten ab dem nächsten „Berechn.“ einer Karte. Die "
+                       "Eingabetaste in einem Feld tut dasselbe."));
+    ErklaerungSetzen(abbruch, QStringLiteral("Schließt, ohne etwas zu ändern; Escape tut dasselbe."));
+    ErklaerungSetzen(hilfe, QStringLiteral("Hilfe zur Arbeitszeit, auch mit F1."));
+    ErklaerungSetzen(this,
+        QStringLiteral("Tab geht von „Schalter“ über „Abbruch“ und „Hilfe“ zu den vier Feldern. Die Eingabetaste "
+                       "übernimmt wie „Schalter“, Escape schließt wie „Abbruch“, ohne etwas zu ändern."));
     BindungAbschliessen();
+}
+
+TArbeitszeit::~TArbeitszeit()
+{
+    for (auto *edit : findChildren<QLineEdit *>())
+        edit->disconnect(this);
+}
+
+void TArbeitszeit::showEvent(QShowEvent *event)
+{
+    TTransferDialog::showEvent(event);
+    if (m_gezeigt)
+        return;
+    m_gezeigt = true;
+    for (const auto &pruefen : m_pruefungen)
+        pruefen();
 }

@@ -8,6 +8,9 @@
 
 #include "dialog/transferdialog.h"
 
+#include <functional>
+#include <vector>
+
 struct TArbeitszeitDaten;
 
 class TArbeitszeit : public TTransferDialog
@@ -15,4 +18,14 @@ class TArbeitszeit : public TTransferDialog
     Q_OBJECT
 public:
     TArbeitszeit(QWidget *parent, TArbeitszeitDaten &arbeitszeit);
+    // Beim Abbau verliert ein Feld den Fokus und meldet sich fertig: dann prüft niemand mehr.
+    ~TArbeitszeit() override;
+
+protected:
+    // Beim ersten Zeigen: markiert, was "Berechn." anders liest, als es dasteht.
+    void showEvent(QShowEvent *event) override;
+
+private:
+    std::vector<std::function<void()>> m_pruefungen; // je Zahlenfeld, das "Berechn." liest
+    bool m_gezeigt = false;
 };

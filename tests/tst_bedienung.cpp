@@ -181,7 +181,11 @@ private slots:
         TArbeitszeit arbeitszeit(nullptr, m_daten.Arbeitszeit);
         auto *vesper = arbeitszeit.findChild<QWidget *>(QStringLiteral("vesperpauseEdit"));
         QCOMPARE(QAccessible::queryAccessibleInterface(vesper)->text(QAccessible::Name), QStringLiteral("Vesperpause"));
-        QCOMPARE(QAccessible::queryAccessibleInterface(vesper)->text(QAccessible::Description), QStringLiteral("min."));
+        QVERIFY(QAccessible::queryAccessibleInterface(vesper)->text(QAccessible::Description).contains(
+            QStringLiteral("in Minuten")));
+        auto *rundung = arbeitszeit.findChild<QWidget *>(QStringLiteral("rundungEdit"));
+        QVERIFY(QAccessible::queryAccessibleInterface(rundung)->text(QAccessible::Description).contains(
+            QStringLiteral("rechnet nicht damit")));
 
         m_daten.AktMonat = 9;
         QPrinter drucker;

@@ -4,6 +4,7 @@
 // Die Dialoge "Person" und "Arbeitszeit", die Übertragungsschicht darunter, das Info-Fenster
 // und der echte Hilfebetrachter.
 
+#include "dialog/erklaerung.h"
 #include "dialog/feldedit.h"
 #include "dialog/hilfe.h"
 #include "settings/arbeitszeit.h"
@@ -240,6 +241,51 @@ private slots:
                        "7.25\0"
                        "12\0"
                        "120\0",
+                14));
+    }
+
+    void arbeitszeitMarktWasBerechnenAndersLiest()
+    {
+        TGleitzeitDaten daten;
+        daten.Vorbelegen();
+        std::strcpy(daten.Arbeitszeit.Mittagspause, "3,5"); // schon so gespeichert: gleich beim Öffnen
+        TArbeitszeit dialog(nullptr, daten.Arbeitszeit);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto edit = [&](const char *name) {
+            return dialog.findChild<QLineEdit *>(QString::fromLatin1(name));
+        };
+        QVERIFY(LeseMarke(edit("mittagspauseEdit")));
+        QVERIFY(!LeseMarke(edit("taeglArbeitszeitEdit")));
+        struct Fall {
+            const char *name;
+            const char *getippt;
+            const char *hinweis; // leer: keine Marke
+        };
+        for (const Fall &fall : { Fall { "taeglArbeitszeitEdit",
+                                      "7,2",
+                                      "„7,2“ wird als 7.00 Stunden gelesen – für 7,2 Stunden „7.2“ schreiben." },
+                 Fall { "vesperpauseEdit", "1,", "„1,“ wird als 1 Minuten gelesen" },
+                 Fall { "rundungEdit", ",", "" }, // rechnet nicht mit: nie markiert
+                 Fall { "mittagspauseEdit", "45", "" } }) {
+            QLineEdit *feld = edit(fall.name);
+            feld->setFocus();
+            feld->selectAll();
+            QTest::keyClicks(feld, QString::fromLatin1(fall.getippt));
+            QTest::keyClick(feld, Qt::Key_Tab);
+            const QString hinweis = QString::fromUtf8(fall.hinweis);
+            QCOMPARE(LeseMarke(feld) != nullptr, !hinweis.isEmpty());
+            QCOMPARE(Lesehinweis(feld).left(hinweis.size()), hinweis);
+            const QString beschreibung = feld->accessibleDescription();
+            QCOMPARE(beschreibung.left(hinweis.size()), hinweis);
+            QVERIFY(!beschreibung.isEmpty()); // was das Feld ist, steht immer da
+        }
+        QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("schalterButton")), Qt::LeftButton);
+        QCOMPARE(Bytes(daten.Arbeitszeit),
+            QByteArray(",\0"
+                       "7,2\0\0"
+                       "1,\0"
+                       "45\0",
                 14));
     }
 
