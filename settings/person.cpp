@@ -3,12 +3,15 @@
 
 #include "settings/person.h"
 
+#include "dialog/erklaerung.h"
 #include "dialog/feldedit.h"
 #include "dialog/hilfe.h"
 #include "store/gleitzeitdaten.h"
 
 #include <QLabel>
 #include <QPushButton>
+
+#include <tuple>
 
 TPerson::TPerson(QWidget *parent, TPersonDaten &person)
     : TTransferDialog(parent, { reinterpret_cast<char *>(&person), sizeof person })
@@ -26,9 +29,18 @@ TPerson::TPerson(QWidget *parent, TPersonDaten &person)
     name->setAccessibleName(QStringLiteral("Name"));
     persNr->setAccessibleName(QStringLiteral("Pers. Nr."));
     abtNr->setAccessibleName(QStringLiteral("Abt. Nr."));
-    Beschriftung(QStringLiteral("Name"), 74, 48, 42, 12)->setBuddy(name);
-    Beschriftung(QStringLiteral("Pers. Nr."), 74, 60, 42, 12)->setBuddy(persNr);
-    Beschriftung(QStringLiteral("Abt. Nr."), 74, 72, 42, 12)->setBuddy(abtNr);
+    const QString ueberall = QStringLiteral(" Gilt für alle Monate: jede Stempelkarte übernimmt sie beim Öffnen, "
+                                            "der Ausdruck nimmt immer die aktuelle Angabe.");
+    for (const auto &[edit, text, y, erklaerung] : {
+             std::tuple { name, "Name", 48, "Ihr Name, bis 19 Zeichen." },
+             std::tuple { persNr, "Pers. Nr.", 60, "Ihre Personalnummer, bis 9 Zeichen." },
+             std::tuple { abtNr, "Abt. Nr.", 72, "Ihre Abteilungsnummer, bis 9 Zeichen." },
+         }) {
+        QLabel *beschriftung = Beschriftung(QString::fromUtf8(text), 74, y, 42, 12);
+        beschriftung->setBuddy(edit);
+        ErklaerungSetzen(edit, QString::fromUtf8(erklaerung) + ueberall);
+        ErklaerungSetzen(beschriftung, QString::fromUtf8(erklaerung) + ueberall);
+    }
 
     QPushButton *ok = Knopf(QStringLiteral("Schalter"), 54, 156, 40, 20, QStringLiteral("schalterButton"));
     QPushButton *abbruch = Knopf(QStringLiteral("Abbruch"), 114, 156, 40, 20, QStringLiteral("abbruchButton"));
@@ -37,5 +49,12 @@ TPerson::TPerson(QWidget *parent, TPersonDaten &person)
 
     TabFolge({ name, persNr, abtNr, ok, abbruch, hilfe });
     KnoepfeVerbinden(ok, abbruch, hilfe, HilfePerson);
+    ErklaerungSetzen(
+        ok, QStringLiteral("Übernimmt die Angaben und schließt; die Eingabetaste in einem Feld tut dasselbe."));
+    ErklaerungSetzen(abbruch, QStringLiteral("Schließt, ohne etwas zu ändern; Escape tut dasselbe."));
+    ErklaerungSetzen(hilfe, QStringLiteral("Hilfe zur Person, auch mit F1."));
+    ErklaerungSetzen(this,
+        QStringLiteral("Tab geht von Name über Pers. Nr. und Abt. Nr. zu „Schalter“, „Abbruch“ und „Hilfe“. Die "
+                       "Eingabetaste übernimmt wie „Schalter“, Escape schließt wie „Abbruch“, ohne etwas zu ändern."));
     BindungAbschliessen();
 }
