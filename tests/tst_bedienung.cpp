@@ -16,6 +16,7 @@
 #include "settings/info.h"
 #include "settings/person.h"
 #include "store/gleitzeitdaten.h"
+#include "timecard/berechnung.h"
 #include "timecard/monat.h"
 #include "timecard/stempelkarte.h"
 
@@ -174,20 +175,31 @@ private slots:
         QCOMPARE(text("gazVormonatEdit", QAccessible::Name), QStringLiteral("GAZ Vormonat"));
         QCOMPARE(text("gazFolgemonatLabel", QAccessible::Name), QStringLiteral("GAZ Folgemonat"));
         QCOMPARE(text("schalterButton", QAccessible::Name), QStringLiteral("Schalter"));
-        QCOMPARE(text("schalterButton", QAccessible::Description), QStringLiteral("Übernehmen und schließen"));
-        QCOMPARE(text("abbruchButton", QAccessible::Description), QStringLiteral("Verwerfen und schließen"));
-        QCOMPARE(text("berechnenButton", QAccessible::Description), QStringLiteral("Stunden und Salden berechnen"));
+        // Was die Tasten tun, steht an den Knöpfen und an der Karte.
+        QVERIFY(text("schalterButton", QAccessible::Description).contains(QStringLiteral("Eingabetaste")));
+        QVERIFY(text("abbruchButton", QAccessible::Description).contains(QStringLiteral("Escape")));
+        QVERIFY(text("berechnenButton", QAccessible::Description).contains(QStringLiteral("Eingabetaste")));
+        const QString ganzeKarte = QAccessible::queryAccessibleInterface(&karte)->text(QAccessible::Description);
+        for (const char *taste : { "Tab", "Eingabetaste", "Escape" })
+            QVERIFY2(ganzeKarte.contains(QString::fromLatin1(taste)), taste);
+        QVERIFY(text("beginnEdit_05", QAccessible::Description)
+                    .contains(QStringLiteral("S Sonn-/Samstag, F Freischicht, O unbezahlter Urlaub, H Handeintrag, "
+                                             "U Urlaub, K Krank, E Feiertag")));
+        QVERIFY(text("stundenEdit_31", QAccessible::Description).contains(QStringLiteral("Dezimalstunden")));
 
         TArbeitszeit arbeitszeit(nullptr, m_daten.Arbeitszeit);
         auto *vesper = arbeitszeit.findChild<QWidget *>(QStringLiteral("vesperpauseEdit"));
         QCOMPARE(QAccessible::queryAccessibleInterface(vesper)->text(QAccessible::Name), QStringLiteral("Vesperpause"));
-        QVERIFY(QAccessible::queryAccessibleInterface(vesper)->text(QAccessible::Description).contains(
-            QStringLiteral("in Minuten")));
+        QVERIFY(QAccessible::queryAccessibleInterface(vesper)
+                    ->text(QAccessible::Description)
+                    .contains(QStringLiteral("in Minuten")));
         auto *rundung = arbeitszeit.findChild<QWidget *>(QStringLiteral("rundungEdit"));
-        QVERIFY(QAccessible::queryAccessibleInterface(rundung)->text(QAccessible::Description).contains(
-            QStringLiteral("rechnet nicht damit")));
+        QVERIFY(QAccessible::queryAccessibleInterface(rundung)
+                    ->text(QAccessible::Description)
+                    .contains(QStringLiteral("rechnet nicht damit")));
 
         m_daten.AktMonat = 9;
+        KarteBerechnen(m_daten.Karte[9], m_daten.Arbeitszeit, {}); // gerechnet: nichts zu sagen als die Seite
         QPrinter drucker;
         TPreview vorschau(nullptr, drucker, m_daten, true);
         QAccessibleInterface *seite = QAccessible::queryAccessibleInterface(vorschau.Ausschnitt());
@@ -308,8 +320,10 @@ private slots:
         std::strcpy(m_daten.Karte[0].Beginn[0], "7:00"); // ein Tag mit Uhrzeiten, zuletzt gerechnet
         std::strcpy(m_daten.Karte[0].Ende[0], "15:00");
         std::strcpy(m_daten.Karte[0].Stunden[0], "7.55");
-        std::strcpy(m_daten.Karte[0].Beginn[1], "h"); // klein, wie getippt und ohne Berechn. bestätigt
         std::strcpy(m_daten.Karte[0].Stunden[1], "4");
+        std::strcpy(m_daten.Karte[0].Beginn[1], "H");
+        KarteBerechnen(m_daten.Karte[0], m_daten.Arbeitszeit, {}); // gerechnet: die Ergebnisse gelten
+        std::strcpy(m_daten.Karte[0].Beginn[1], "h"); // klein, wie getippt und ohne Berechn. bestätigt
         TStempelkarte karte(nullptr, m_daten);
         karte.show();
         QVERIFY(QTest::qWaitForWindowExposed(&karte));
@@ -323,14 +337,20 @@ private slots:
         for (const char *objekt : { "summeLabel", "sollstundenLabel", "gazFolgemonatLabel", "stundenEdit_01" })
             QVERIFY2(veraltet(objekt), objekt);
         QVERIFY(!veraltet("stundenEdit_02")); // von Hand eingetragen: rechnet niemand
-        QCOMPARE(karte.findChild<QWidget *>(QStringLiteral("summeLabel"))->toolTip(),
-            QStringLiteral("Noch nicht berechnet – Berechn. drücken"));
+        const auto beschreibung = [&](const char *objekt) {
+            return karte.findChild<QWidget *>(QString::fromLatin1(objekt))->accessibleDescription();
+        };
+        QVERIFY(beschreibung("summeLabel").startsWith(QStringLiteral("Noch nicht berechnet – Berechn. drücken")));
+        QVERIFY(karte.findChild<QWidget *>(QStringLiteral("summeLabel"))
+                    ->toolTip()
+                    .contains(QStringLiteral("Noch nicht berechnet")));
         QCOMPARE(QByteArray(reinterpret_cast<const char *>(&m_daten.Karte[0]), sizeof(TMonatsKarte)), vorher);
 
         QTest::mouseClick(karte.findChild<QPushButton *>(QStringLiteral("berechnenButton")), Qt::LeftButton);
         QVERIFY(!veraltet("summeLabel"));
         QVERIFY(!veraltet("stundenEdit_01"));
-        QVERIFY(karte.findChild<QWidget *>(QStringLiteral("summeLabel"))->toolTip().isEmpty());
+        QVERIFY(!beschreibung("summeLabel").contains(QStringLiteral("Noch nicht berechnet")));
+        QVERIFY(!beschreibung("summeLabel").isEmpty()); // was der Wert ist, bleibt
     }
 
     void felderSagenWasSieNichtAnnehmen()

@@ -3,14 +3,18 @@
 
 // Die Stempelkarte und die Monatsauswahl, mit der Tastatur bedient wie von einem Menschen.
 
+#include "dialog/erklaerung.h"
 #include "dialog/feldedit.h"
 #include "dialog/hilfe.h"
 #include "dialog/meldung.h"
 #include "persistence/datendatei.h"
+#include "store/feldtext.h"
 #include "store/gleitzeitdaten.h"
+#include "timecard/berechnung.h"
 #include "timecard/monat.h"
 #include "timecard/stempelkarte.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
@@ -23,6 +27,10 @@
 #include <QTimer>
 
 #include <cstring>
+
+// Was getippt wird: Objektname des Feldes und Text.
+using TEingaben = QList<QPair<QString, QString>>;
+Q_DECLARE_METATYPE(TEingaben)
 
 // Was ein Testfall der Monatsauswahl mit dem offenen Dialog tut.
 using TAuswahlAktion = void (*)(TMonat &auswahl, QListWidget *liste);
@@ -44,6 +52,35 @@ QString Text(QWidget *dialog, const QString &name)
 QString Tag(const char *spalte, int tag)
 {
     return QStringLiteral("%1Edit_%2").arg(QString::fromLatin1(spalte)).arg(tag, 2, 10, QLatin1Char('0'));
+}
+
+// Was ein Vorleser als Beschreibung eines Steuerelements bekommt.
+QString Beschreibung(QWidget *steuerelement)
+{
+    return QAccessible::queryAccessibleInterface(steuerelement)->text(QAccessible::Description);
+}
+
+// Die Felder, die eine Marke tragen, nach Objektnamen.
+QStringList Markiert(QWidget *dialog)
+{
+    QStringList namen;
+    for (auto *feld : dialog->findChildren<TFeldEdit *>()) {
+        if (LeseMarke(feld))
+            namen << feld->objectName();
+    }
+    namen.sort();
+    return namen;
+}
+
+// Schreibt Texte in die Felder einer Kopie der Karte, wie die Übertragung sie hineinschreibt.
+void Eintragen(TMonatsKarte &karte, const QString &name, const QString &text)
+{
+    const int tag = name.right(2).toInt() - 1;
+    std::span<char> feld = name.startsWith(QLatin1String("beginn")) ? std::span<char>(karte.Beginn[tag])
+        : name.startsWith(QLatin1String("ende"))                    ? std::span<char>(karte.Ende[tag])
+        : name.startsWith(QLatin1String("stunden"))                 ? std::span<char>(karte.Stunden[tag])
+                                                                    : std::span<char>(karte.GazVormonat);
+    TextInFeld(feld, text);
 }
 
 // Tippt in das Feld mit dem Fokus und geht mit Tab weiter.
@@ -151,6 +188,7 @@ private slots:
         std::strcpy(m_daten.Karte[vormonat].GazFolgemonat, folgemonat.constData());
         std::strcpy(m_daten.Karte[(monat + 1) % 12].GazFolgemonat, "77.77"); // der Folgemonat zählt nicht
         m_daten.KarteVorbereiten(static_cast<std::int16_t>(monat));
+        KarteBerechnen(m_daten.Karte[monat], m_daten.Arbeitszeit, {}); // gerechnet: beim Öffnen gilt, was dasteht
         TStempelkarte karte(nullptr, m_daten);
         QVERIFY(Aktiv(karte));
         auto *edit = karte.findChild<QLineEdit *>(QStringLiteral("gazVormonatEdit"));
@@ -184,11 +222,11 @@ private slots:
             auto *nummer = karte.findChild<QLabel *>(QStringLiteral("tagLabel_%1").arg(tag, 2, 10, QLatin1Char('0')));
             QVERIFY(nummer);
             QCOMPARE(nummer->font().bold(), tag == heute);
-            QCOMPARE(nummer->accessibleDescription(), tag == heute ? QStringLiteral("heute") : QString());
+            QCOMPARE(nummer->accessibleDescription().startsWith(QStringLiteral("heute")), tag == heute);
         }
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_L, Qt::ControlModifier);
         QCOMPARE(QApplication::focusWidget()->objectName(), Tag("beginn", heute ? heute : 1));
-        QCOMPARE(QApplication::focusWidget()->accessibleDescription(), heute ? QStringLiteral("heute") : QString());
+        QCOMPARE(QApplication::focusWidget()->accessibleDescription().startsWith(QStringLiteral("heute")), heute != 0);
     }
 
     void jetztGespeichertWieGetippt()
@@ -296,6 +334,299 @@ private slots:
         QCOMPARE(Text(&karte, QStringLiteral("persSollstundenLabel")), QStringLiteral("52.10"));
         QCOMPARE(Text(&karte, QStringLiteral("gazFolgemonatLabel")), QStringLiteral("-9.75"));
         QCOMPARE(m_meldungen.size(), 2);
+    }
+
+    void eintraegeMitMarke_data()
+    {
+        QTest::addColumn<TEingaben>("eingaben");
+        QTest::addColumn<QString>("markiert");
+        QTest::addColumn<QString>("hinweis"); // so beginnt der Hinweis
+        auto fall = [](const char *name, TEingaben eingaben, const char *markiert, const char *hinweis) {
+            QTest::newRow(name) << eingaben << QString::fromLatin1(markiert) << QString::fromUtf8(hinweis);
+        };
+        const auto tag = [](const char *spalte, int nummer, const char *text) {
+            return qMakePair(Tag(spalte, nummer), QString::fromUtf8(text));
+        };
+        fall("komma-beginn",
+            { tag("beginn", 3, "7,45"), tag("ende", 3, "16:00") },
+            "beginnEdit_03",
+            "„7,45“ wird als 7:00 gelesen – für 7:45 Uhr „7:45“ oder „7.45“ schreiben.");
+        fall("komma-ende",
+            { tag("beginn", 3, "8:00"), tag("ende", 3, "16,30") },
+            "endeEdit_03",
+            "„16,30“ wird als 16:00");
+        fall("komma-stunden",
+            { tag("beginn", 4, "H"), tag("stunden", 4, "7,8") },
+            "stundenEdit_04",
+            "„7,8“ wird als 7.00 Stunden gelesen – für 7,8 Stunden „7.8“ schreiben.");
+        fall("komma-uebertrag",
+            { qMakePair(QStringLiteral("gazVormonatEdit"), QStringLiteral("12,5")) },
+            "gazVormonatEdit",
+            "„12,5“ wird als 12.00 Stunden gelesen");
+        fall("ohne-doppelpunkt",
+            { tag("beginn", 20, "8:00"), tag("ende", 20, "1640") },
+            "endeEdit_20",
+            "„1640“ wird als 1640:00 gelesen, also als 1640 Stunden – für 16:40 Uhr „16:40“ schreiben.");
+        fall("minuten-ueber-59",
+            { tag("beginn", 5, "8:00"), tag("ende", 5, "16:75") },
+            "endeEdit_05",
+            "„16:75“ wird als 17:15 gelesen");
+        fall("stunde-ueber-24",
+            { tag("beginn", 5, "8:00"), tag("ende", 5, "25:00") },
+            "endeEdit_05",
+            "„25:00“ liegt nach dem Ende des Tages");
+        fall("ende-vor-beginn",
+            { tag("beginn", 9, "8:00"), tag("ende", 9, "7:00") },
+            "endeEdit_09",
+            "Das Ende 7:00 liegt vor dem Beginn 8:00; der Tag zählt dann -1.75 Stunden.");
+        fall("tag-unter-null",
+            { tag("beginn", 31, "8:00"), tag("ende", 31, "8:30") },
+            "stundenEdit_31",
+            "„Berechn.“ ergibt für diesen Tag -0.25 Stunden");
+        fall("tag-ueber-24",
+            { tag("beginn", 16, "h"), tag("stunden", 16, "30") },
+            "stundenEdit_16",
+            "„30“ Stunden liegen außerhalb eines Tages");
+    }
+    void eintraegeMitMarke()
+    {
+        QFETCH(TEingaben, eingaben);
+        QFETCH(QString, markiert);
+        QFETCH(QString, hinweis);
+        for (const bool berechnen : { false, true }) {
+            m_daten.Vorbelegen();
+            m_daten.KarteVorbereiten(0);
+            TStempelkarte karte(nullptr, m_daten);
+            karte.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&karte));
+            // So schreibt das Programm ohne Marken die Karte: die Texte, wie getippt, und danach
+            // die Berechnung auf denselben Bytes.
+            TMonatsKarte erwartet = m_daten.Karte[0];
+            for (const auto &[name, text] : eingaben) {
+                auto *edit = karte.findChild<TFeldEdit *>(name);
+                edit->setFocus();
+                edit->selectAll();
+                QTest::keyClicks(edit, text);
+                QCOMPARE(edit->text(), text); // die Marke ändert nichts am Text
+                QTest::keyClick(edit, Qt::Key_Tab);
+                Eintragen(erwartet, name, text);
+            }
+            QCOMPARE(Markiert(&karte).join(QLatin1Char(',')), markiert);
+            auto *erstes = karte.findChild<TFeldEdit *>(markiert.section(QLatin1Char(','), 0, 0));
+            QVERIFY2(Lesehinweis(erstes).startsWith(hinweis), qPrintable(Lesehinweis(erstes)));
+            QVERIFY2(Beschreibung(erstes).startsWith(hinweis), qPrintable(Beschreibung(erstes)));
+            QVERIFY(erstes->toolTip().contains(hinweis));
+            QVERIFY(LeseMarke(erstes)->isVisible());
+            // Beim Verlassen angesagt: das Fenster trägt den Text für den Vorleser.
+            auto *ansage = karte.findChild<QWidget *>(QStringLiteral("ansage"));
+            QVERIFY(ansage);
+            QVERIFY2(ansage->accessibleName().contains(hinweis), qPrintable(ansage->accessibleName()));
+
+            if (berechnen) {
+                QTest::mouseClick(karte.findChild<QPushButton *>(QStringLiteral("berechnenButton")), Qt::LeftButton);
+                KarteBerechnen(erwartet, m_daten.Arbeitszeit, {});
+                QCOMPARE(Markiert(&karte).join(QLatin1Char(',')), markiert); // bleibt nach "Berechn."
+            }
+            QTest::mouseClick(karte.findChild<QPushButton *>(QStringLiteral("schalterButton")), Qt::LeftButton);
+            QCOMPARE(karte.result(), int(TTransferDialog::Ok));
+            QCOMPARE(QByteArray(reinterpret_cast<const char *>(&m_daten.Karte[0]), sizeof(TMonatsKarte)),
+                QByteArray(reinterpret_cast<const char *>(&erwartet), sizeof(TMonatsKarte)));
+            QVERIFY(m_meldungen.isEmpty());
+        }
+    }
+
+    void markeErscheintBeimVerlassenUndGehtBeimKorrigieren()
+    {
+        TStempelkarte karte(nullptr, m_daten);
+        karte.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&karte));
+        auto *beginn = karte.findChild<TFeldEdit *>(Tag("beginn", 1));
+        auto *ende = karte.findChild<TFeldEdit *>(Tag("ende", 1));
+        beginn->setFocus();
+        QTest::keyClicks(beginn, QStringLiteral("8:00"));
+        QTest::keyClick(beginn, Qt::Key_Tab);
+        QVERIFY(Markiert(&karte).isEmpty()); // das Ende ist noch nicht getippt: nichts zu melden
+        QTest::keyClicks(ende, QStringLiteral("1"));
+        QVERIFY(Markiert(&karte).isEmpty()); // halb getippt: "1" läge vor dem Beginn
+        QTest::keyClicks(ende, QStringLiteral("640"));
+        QVERIFY(Markiert(&karte).isEmpty());
+        QTest::keyClick(ende, Qt::Key_Tab);
+        QCOMPARE(Markiert(&karte), QStringList { Tag("ende", 1) });
+        // Beim Korrigieren geht die Marke, sobald der Eintrag stimmt, noch im Feld.
+        ende->setFocus();
+        QTest::keyClick(ende, Qt::Key_End);
+        QTest::keyClick(ende, Qt::Key_Backspace);
+        QTest::keyClick(ende, Qt::Key_Backspace);
+        QTest::keyClicks(ende, QStringLiteral(":40"));
+        QCOMPARE(ende->text(), QStringLiteral("16:40"));
+        QVERIFY(Markiert(&karte).isEmpty());
+        QVERIFY(!Beschreibung(ende).contains(QStringLiteral("gelesen")));
+
+        // Ein Tag ohne Ende wird erst bei "Berechn." gemeldet.
+        QTest::mouseClick(karte.findChild<QPushButton *>(QStringLiteral("berechnenButton")), Qt::LeftButton);
+        QVERIFY(Markiert(&karte).isEmpty());
+        auto *beginn2 = karte.findChild<TFeldEdit *>(Tag("beginn", 2));
+        beginn2->setFocus();
+        QTest::keyClicks(beginn2, QStringLiteral("7:30"));
+        QTest::keyClick(beginn2, Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(Markiert(&karte).isEmpty());
+        QTest::mouseClick(karte.findChild<QPushButton *>(QStringLiteral("berechnenButton")), Qt::LeftButton);
+        QCOMPARE(Markiert(&karte), QStringList { Tag("ende", 2) });
+        QCOMPARE(Lesehinweis(karte.findChild<TFeldEdit *>(Tag("ende", 2))),
+            QStringLiteral("Ohne Ende wird 0:00 gelesen; der Tag zählt dann -8.25 Stunden."));
+        QCOMPARE(Text(&karte, Tag("stunden", 2)), QStringLiteral("-8.25")); // dieselbe Zahl wie gerechnet
+        auto *ansage = karte.findChild<QWidget *>(QStringLiteral("ansage"));
+        QVERIFY2(ansage->accessibleName().contains(QStringLiteral("Tag 2 Ende")), qPrintable(ansage->accessibleName()));
+    }
+
+    void januarMitVierTippfehlern()
+    {
+        // Zwei Feiertage, Wochenenden, ein Krankentag, ein halber Tag, ein langer Abend und vier
+        // Tippfehler: "7,45" als Beginn, "7,8" Stunden, "12,5" Übertrag, "1640" ohne Doppelpunkt.
+        const char *tage[31][3] = { { "E", "", "" },
+            { "7,45", "16:30", "" },
+            { "7:30", "16:15", "" },
+            { "7:45", "16:30", "" },
+            { "H", "", "7,8" },
+            { "E", "", "" },
+            { "S", "", "" },
+            { "S", "", "" },
+            { "7:30", "16:00", "" },
+            { "K", "", "" },
+            { "7:30", "16:15", "" },
+            { "7:30", "1640", "" },
+            { "7:30", "12:00", "" },
+            { "S", "", "" },
+            { "S", "", "" },
+            { "8:00", "21:30", "" },
+            { "7:30", "16:15", "" },
+            { "7:30", "16:15", "" },
+            { "7:30", "16:15", "" },
+            { "7:30", "16:15", "" },
+            { "S", "", "" },
+            { "S", "", "" },
+            { "7:30", "16:15", "" },
+            { "7:30", "16:15", "" },
+            { "7:30", "16:15", "" },
+            { "7:30", "16:15", "" },
+            { "7:30", "16:15", "" },
+            { "S", "", "" },
+            { "S", "", "" },
+            { "7:30", "16:15", "" },
+            { "7:30", "16:15", "" } };
+        TStempelkarte karte(nullptr, m_daten);
+        karte.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&karte));
+        for (const auto &tag : tage) {
+            for (const char *eintrag : tag)
+                Eintragen(QString::fromLatin1(eintrag));
+        }
+        auto *vormonat = karte.findChild<QLineEdit *>(QStringLiteral("gazVormonatEdit"));
+        vormonat->setFocus();
+        vormonat->selectAll();
+        QTest::keyClicks(vormonat, QStringLiteral("12,5"));
+        QTest::keyClick(vormonat, Qt::Key_Tab);
+        const QStringList vierFehler {
+            Tag("beginn", 2), Tag("ende", 12), QStringLiteral("gazVormonatEdit"), Tag("stunden", 5)
+        };
+        QStringList sortiert = vierFehler;
+        sortiert.sort();
+        QCOMPARE(Markiert(&karte), sortiert); // vor "Berechn.", und nur diese vier
+
+        QTest::mouseClick(karte.findChild<QPushButton *>(QStringLiteral("berechnenButton")), Qt::LeftButton);
+        QCOMPARE(Markiert(&karte), sortiert);
+        QVERIFY(m_meldungen.isEmpty());
+        // Gerechnet wird, was dasteht, wie zuvor: die Marken ändern keine Zahl.
+        TMonatsKarte getippt = m_daten.Karte[0];
+        KarteBerechnen(getippt, m_daten.Arbeitszeit, {});
+        QCOMPARE(QByteArray(reinterpret_cast<const char *>(&getippt), sizeof getippt),
+            QByteArray(reinterpret_cast<const char *>(&m_daten.Karte[0]), sizeof getippt));
+        const QString mitFehlern = Text(&karte, QStringLiteral("gazFolgemonatLabel"));
+
+        // Richtig geschrieben: keine Marke mehr.
+        for (const auto &[name, text] : { qMakePair(Tag("beginn", 2), QStringLiteral("7:45")),
+                 qMakePair(Tag("ende", 12), QStringLiteral("16:40")),
+                 qMakePair(Tag("stunden", 5), QStringLiteral("7.8")),
+                 qMakePair(QStringLiteral("gazVormonatEdit"), QStringLiteral("12.5")) }) {
+            auto *edit = karte.findChild<QLineEdit *>(name);
+            edit->setFocus();
+            edit->selectAll();
+            QTest::keyClicks(edit, text);
+            QTest::keyClick(edit, Qt::Key_Tab);
+        }
+        QVERIFY(Markiert(&karte).isEmpty());
+        QTest::mouseClick(karte.findChild<QPushButton *>(QStringLiteral("berechnenButton")), Qt::LeftButton);
+        qInfo("GAZ Folgemonat mit den Tippfehlern %s, richtig geschrieben %s",
+            qPrintable(mitFehlern),
+            qPrintable(Text(&karte, QStringLiteral("gazFolgemonatLabel"))));
+        QVERIFY(Markiert(&karte).isEmpty());
+    }
+
+    void ohneBerechnenGespeichertOeffnetVeraltet()
+    {
+        {
+            TStempelkarte karte(nullptr, m_daten);
+            karte.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&karte));
+            QTest::keyClicks(karte.findChild<QLineEdit *>(Tag("beginn", 1)), QStringLiteral("7:30"));
+            QTest::keyClicks(karte.findChild<QLineEdit *>(Tag("ende", 1)), QStringLiteral("16:15"));
+            QTest::mouseClick(karte.findChild<QPushButton *>(QStringLiteral("berechnenButton")), Qt::LeftButton);
+            QTest::keyClicks(karte.findChild<QLineEdit *>(Tag("beginn", 2)), QStringLiteral("8:00"));
+            QTest::keyClicks(karte.findChild<QLineEdit *>(Tag("ende", 2)), QStringLiteral("17:00"));
+            karte.accept(); // "Schalter" ohne neues "Berechn."
+        }
+        const auto veraltet = [](QWidget &karte) {
+            QStringList namen;
+            for (const char *name : { "summeLabel",
+                     "sollstundenLabel",
+                     "persSollstundenLabel",
+                     "arbeitsstundenLabel",
+                     "bezFehlzeitLabel",
+                     "gesBezStundenLabel",
+                     "gazFolgemonatLabel",
+                     "stundenEdit_01",
+                     "stundenEdit_02" }) {
+                QWidget *wert = karte.findChild<QWidget *>(QString::fromLatin1(name));
+                if (wert->property("veraltet").toBool()
+                    && Beschreibung(wert).startsWith(QStringLiteral("Noch nicht berechnet")))
+                    namen << QString::fromLatin1(name);
+            }
+            return namen;
+        };
+        const QByteArray gespeichert(reinterpret_cast<const char *>(&m_daten.Karte[0]), sizeof(TMonatsKarte));
+        {
+            TStempelkarte karte(nullptr, m_daten);
+            karte.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&karte));
+            QCOMPARE(veraltet(karte).size(), 9);
+            QCOMPARE(Text(&karte, QStringLiteral("summeLabel")),
+                QStringLiteral("8.00")); // gezeigt wird, was gespeichert ist
+            QVERIFY(karte.findChild<QWidget *>(QStringLiteral("ansage"))
+                        ->accessibleName()
+                        .startsWith(QStringLiteral("Die Ergebnisse sind noch nicht berechnet.")));
+            karte.reject();
+        }
+        // Das Öffnen rechnet nur in eine Kopie.
+        QCOMPARE(QByteArray(reinterpret_cast<const char *>(&m_daten.Karte[0]), sizeof(TMonatsKarte)), gespeichert);
+        {
+            TStempelkarte karte(nullptr, m_daten);
+            karte.show();
+            QTest::mouseClick(karte.findChild<QPushButton *>(QStringLiteral("berechnenButton")), Qt::LeftButton);
+            QVERIFY(veraltet(karte).isEmpty());
+            karte.accept();
+        }
+        {
+            TStempelkarte karte(nullptr, m_daten);
+            karte.show();
+            QVERIFY(veraltet(karte).isEmpty()); // gerechnet und gespeichert: gilt
+        }
+        FeldBytesSchreiben(m_daten.Arbeitszeit.Vesperpause, "30"); // andere Regeln
+        {
+            TStempelkarte karte(nullptr, m_daten);
+            karte.show();
+            QCOMPARE(veraltet(karte).size(), 9);
+        }
     }
 
     void echteMeldungMitLeeremTitelUndStoppzeichen()

@@ -3,12 +3,14 @@
 
 #include "timecard/stempelkarte.h"
 
+#include "dialog/ansage.h"
 #include "dialog/feldedit.h"
 #include "dialog/hilfe.h"
 #include "dialog/meldung.h"
 #include "store/feldtext.h"
 #include "store/gleitzeitdaten.h"
 #include "timecard/berechnung.h"
+#include "timecard/lesart.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -82,21 +84,39 @@ TStempelkarte::TStempelkarte(QWidget *parent, TGleitzeitDaten &daten)
     Rahmen(186, 168, 114, 48);
 
     // Die Reihenfolge der Steuerelemente ist die der Felder in der Karte.
-    Statisch(m_karte.Jahr, 282, 0, 24, 12, QStringLiteral("jahrLabel"))->setAccessibleName(QStringLiteral("Jahr"));
-    Statisch(m_karte.Monat, 246, 0, 18, 12, QStringLiteral("monatLabel"))->setAccessibleName(QStringLiteral("Monat"));
-    Statisch(m_karte.Name, 96, 0, 60, 12, QStringLiteral("nameLabel"))->setAccessibleName(QStringLiteral("Name"));
-    Statisch(m_karte.AbtNr, 180, 0, 42, 12, QStringLiteral("abtNrLabel"))->setAccessibleName(QStringLiteral("Abt. Nr"));
-    Statisch(m_karte.PersNr, 30, 0, 42, 12, QStringLiteral("persNrLabel"))
-        ->setAccessibleName(QStringLiteral("Pers.Nr"));
-    Beschriftung(QStringLiteral("Pers.Nr"), 0, 0, 30, 12);
-    Beschriftung(QStringLiteral("Name"), 72, 0, 24, 12);
-    Beschriftung(QStringLiteral("Abt. Nr"), 156, 0, 24, 12);
-    Beschriftung(QStringLiteral("Monat:"), 222, 0, 24, 12);
-    Beschriftung(QStringLiteral("Jahr"), 264, 0, 18, 12);
+    QLabel *jahrWert = Statisch(m_karte.Jahr, 282, 0, 24, 12, QStringLiteral("jahrLabel"));
+    QLabel *monatWert = Statisch(m_karte.Monat, 246, 0, 18, 12, QStringLiteral("monatLabel"));
+    QLabel *nameWert = Statisch(m_karte.Name, 96, 0, 60, 12, QStringLiteral("nameLabel"));
+    QLabel *abtNrWert = Statisch(m_karte.AbtNr, 180, 0, 42, 12, QStringLiteral("abtNrLabel"));
+    QLabel *persNrWert = Statisch(m_karte.PersNr, 30, 0, 42, 12, QStringLiteral("persNrLabel"));
+    jahrWert->setAccessibleName(QStringLiteral("Jahr"));
+    monatWert->setAccessibleName(QStringLiteral("Monat"));
+    nameWert->setAccessibleName(QStringLiteral("Name"));
+    abtNrWert->setAccessibleName(QStringLiteral("Abt. Nr"));
+    persNrWert->setAccessibleName(QStringLiteral("Pers.Nr"));
+    const QString ausPerson = QStringLiteral(" aus „Allg. Angaben“ – „Person“; die Karte übernimmt sie beim Öffnen, "
+                                             "hier ist sie nicht zu ändern.");
+    const auto kopf = [this](QLabel *wert, const QString &text, int x, int breite, const QString &erklaerung) {
+        ErklaerungSetzen(wert, erklaerung);
+        ErklaerungSetzen(Beschriftung(text, x, 0, breite, 12), erklaerung);
+    };
+    kopf(persNrWert, QStringLiteral("Pers.Nr"), 0, 30, QStringLiteral("Personalnummer") + ausPerson);
+    kopf(nameWert, QStringLiteral("Name"), 72, 24, QStringLiteral("Name") + ausPerson);
+    kopf(abtNrWert, QStringLiteral("Abt. Nr"), 156, 24, QStringLiteral("Abteilungsnummer") + ausPerson);
+    kopf(monatWert, QStringLiteral("Monat:"), 222, 24, QStringLiteral("Der Monat dieser Karte, 1 bis 12."));
+    kopf(jahrWert, QStringLiteral("Jahr"), 264, 18, QStringLiteral("Das Jahr dieser Karte."));
 
     // Spalte für Spalte, wie die Felder in der Karte liegen: alle Beginne, alle Enden, alle Stunden.
     const char *spalten[3] = { "beginnEdit_%1", "endeEdit_%1", "stundenEdit_%1" };
     const char *spaltenNamen[3] = { "Beginn", "Ende", "Stunden" };
+    const QString erklaerungen[3] = {
+        QStringLiteral("Beginn: die Uhrzeit des Arbeitsbeginns, 7:30 oder 7.30, oder ein Tagescode: S Sonn-/Samstag, "
+                       "F Freischicht, O unbezahlter Urlaub, H Handeintrag, U Urlaub, K Krank, E Feiertag."),
+        QStringLiteral("Ende: die Uhrzeit des Arbeitsendes, 16:30 oder 16.30; zählt nur an Tagen mit Uhrzeiten."),
+        QStringLiteral("Stunden des Tages in Dezimalstunden (4.5 sind 4 Stunden 30 Minuten). An Tagen mit Uhrzeiten "
+                       "trägt „Berechn.“ sie ein, abzüglich der Pausen, bei E die tägliche Arbeitszeit; beim Code H "
+                       "tragen Sie sie selbst ein."),
+    };
     const auto feld = [this](int spalte, int tag) -> std::span<char> {
         switch (spalte) {
         case 0:
@@ -113,7 +133,14 @@ TStempelkarte::TStempelkarte(QWidget *parent, TGleitzeitDaten &daten)
             TFeldEdit *edit = Edit(feld(spalte, tag), TagX(tag, spalte), TagY(tag), 24, 12, name);
             edit->setAccessibleName(QStringLiteral("Tag %1 %2").arg(tag + 1).arg(QLatin1String(spaltenNamen[spalte])));
             edit->installEventFilter(this);
-            connect(edit, &QLineEdit::textEdited, this, &TStempelkarte::Geaendert);
+            ErklaerungSetzen(edit, erklaerungen[spalte]);
+            connect(edit, &QLineEdit::textEdited, this, [this, tag] {
+                Geaendert();
+                TagPruefen(tag, TPruefAnlass::Tippen);
+            });
+            connect(edit, &QLineEdit::editingFinished, this, [this, tag] {
+                TagPruefen(tag, TPruefAnlass::Verlassen);
+            });
             m_tage[tag][spalte] = edit;
         }
     }
@@ -126,42 +153,109 @@ TStempelkarte::TStempelkarte(QWidget *parent, TGleitzeitDaten &daten)
         nummer->setObjectName(QStringLiteral("tagLabel_%1").arg(tag + 1, 2, 10, QLatin1Char('0')));
         nummer->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         nummer->setBuddy(m_tage[tag][0]);
+        QString erklaerung = QStringLiteral("Tag %1: Beginn oder Tagescode, Ende und Stunden.").arg(tag + 1);
         if (tag == m_heute) {
             QFont fett = nummer->font();
             fett.setBold(true);
             nummer->setFont(fett);
-            nummer->setAccessibleDescription(QStringLiteral("heute"));
-            m_tage[tag][0]->setAccessibleDescription(QStringLiteral("heute"));
+            // "heute" zuerst: ein Vorleser nennt es vor allem anderen.
+            erklaerung = QStringLiteral("heute. ") + erklaerung;
+            ErklaerungSetzen(m_tage[tag][0], QStringLiteral("heute. ") + erklaerungen[0]);
         }
+        ErklaerungSetzen(nummer, erklaerung);
     }
 
     // Die Ergebnisse mit ihren Beschriftungen. Jede Beschriftung steht auf der Zeile ihres Wertes,
     // damit beide eine Grundlinie haben; ein Vorleser nennt den Wert mit ihr.
-    auto ergebnis =
-        [this](
-            std::span<char> wert, const QString &name, const QString &text, int x, int y, int breite, int wertX = 252) {
-            QLabel *statisch = Statisch(wert, wertX, y, 30, 12, name);
-            Umranden(statisch);
-            statisch->setAccessibleName(text);
-            Beschriftung(text, x, y, breite, 12);
-            m_ergebnisse.push_back(statisch);
-        };
-    ergebnis(m_karte.Summe, QStringLiteral("summeLabel"), QStringLiteral("Summe:"), 104, 202, 40, 145);
+    auto ergebnis = [this](std::span<char> wert,
+                        const QString &name,
+                        const QString &text,
+                        int x,
+                        int y,
+                        int breite,
+                        const QString &erklaerung,
+                        int wertX = 252) {
+        QLabel *statisch = Statisch(wert, wertX, y, 30, 12, name);
+        Umranden(statisch);
+        statisch->setAccessibleName(text);
+        ErklaerungSetzen(statisch, erklaerung + QStringLiteral(" „Berechn.“ schreibt den Wert."));
+        ErklaerungSetzen(Beschriftung(text, x, y, breite, 12), erklaerung);
+        m_ergebnisse.push_back(statisch);
+    };
+    ergebnis(m_karte.Summe,
+        QStringLiteral("summeLabel"),
+        QStringLiteral("Summe:"),
+        104,
+        202,
+        40,
+        QStringLiteral("Summe der gearbeiteten Stunden des Monats in Dezimalstunden, wie „Arbeitsstd.“."),
+        145);
     m_ergebnisse.back()->setAccessibleName(QStringLiteral("Summe"));
-    ergebnis(m_karte.Sollstunden, QStringLiteral("sollstundenLabel"), QStringLiteral("Sollstunden"), 192, 23, 54);
+    ergebnis(m_karte.Sollstunden,
+        QStringLiteral("sollstundenLabel"),
+        QStringLiteral("Sollstunden"),
+        192,
+        23,
+        54,
+        QStringLiteral("Sollstunden des Monats in Dezimalstunden: die tägliche Arbeitszeit für jeden Tag mit Uhrzeiten "
+                       "und jeden Tag mit H, F, O, U, K oder E."));
     TFeldEdit *vormonat = Edit(m_karte.GazVormonat, 252, 35, 30, 12, QStringLiteral("gazVormonatEdit"));
-    m_vormonat = vormonat;
     vormonat->setAccessibleName(QStringLiteral("GAZ Vormonat"));
-    connect(vormonat, &QLineEdit::textEdited, this, &TStempelkarte::Geaendert);
-    Beschriftung(QStringLiteral("GAZ Vormonat"), 192, 35, 54, 12)->setBuddy(vormonat);
-    ergebnis(
-        m_karte.PersSollstunden, QStringLiteral("persSollstundenLabel"), QStringLiteral("pers. Sollstd."), 192, 52, 54);
-    ergebnis(m_karte.Arbeitsstunden, QStringLiteral("arbeitsstundenLabel"), QStringLiteral("Arbeitsstd."), 192, 80, 54);
-    ergebnis(m_karte.BezFehlzeit, QStringLiteral("bezFehlzeitLabel"), QStringLiteral("bez. Fehlzeit"), 192, 92, 54);
-    ergebnis(
-        m_karte.GesBezStunden, QStringLiteral("gesBezStundenLabel"), QStringLiteral("ges. bez. Std."), 192, 107, 54);
-    ergebnis(
-        m_karte.GazFolgemonat, QStringLiteral("gazFolgemonatLabel"), QStringLiteral("GAZ Folgemonat"), 192, 133, 54);
+    m_vormonat = vormonat;
+    connect(vormonat, &QLineEdit::textEdited, this, [this] {
+        Geaendert();
+        VormonatPruefen(TPruefAnlass::Tippen);
+    });
+    connect(vormonat, &QLineEdit::editingFinished, this, [this] {
+        VormonatPruefen(TPruefAnlass::Verlassen);
+    });
+    const QString vormonatErklaerung =
+        QStringLiteral("GAZ Vormonat: das Gleitzeitguthaben aus dem Vormonat in Dezimalstunden mit Punkt, ein Minus "
+                       "mit Vorzeichen (-3.5). Tragen Sie „GAZ Folgemonat“ des Vormonats hier ein; es wird nicht von "
+                       "selbst übernommen.");
+    ErklaerungSetzen(vormonat, vormonatErklaerung);
+    QLabel *vormonatText = Beschriftung(QStringLiteral("GAZ Vormonat"), 192, 35, 54, 12);
+    vormonatText->setBuddy(vormonat);
+    ErklaerungSetzen(vormonatText, vormonatErklaerung);
+    ergebnis(m_karte.PersSollstunden,
+        QStringLiteral("persSollstundenLabel"),
+        QStringLiteral("pers. Sollstd."),
+        192,
+        52,
+        54,
+        QStringLiteral("Persönliche Sollstunden in Dezimalstunden: die Sollstunden weniger GAZ Vormonat."));
+    ergebnis(m_karte.Arbeitsstunden,
+        QStringLiteral("arbeitsstundenLabel"),
+        QStringLiteral("Arbeitsstd."),
+        192,
+        80,
+        54,
+        QStringLiteral("Arbeitsstunden in Dezimalstunden: die Stunden der Tage mit Uhrzeiten und der Handeinträge (H), "
+                       "für jeden Feiertag (E) die tägliche Arbeitszeit."));
+    ergebnis(m_karte.BezFehlzeit,
+        QStringLiteral("bezFehlzeitLabel"),
+        QStringLiteral("bez. Fehlzeit"),
+        192,
+        92,
+        54,
+        QStringLiteral("Bezahlte Fehlzeit in Dezimalstunden: für jeden Tag Urlaub (U) und Krank (K) die tägliche "
+                       "Arbeitszeit."));
+    ergebnis(m_karte.GesBezStunden,
+        QStringLiteral("gesBezStundenLabel"),
+        QStringLiteral("ges. bez. Std."),
+        192,
+        107,
+        54,
+        QStringLiteral("Gesamte bezahlte Stunden in Dezimalstunden: Arbeitsstunden und bezahlte Fehlzeit."));
+    ergebnis(m_karte.GazFolgemonat,
+        QStringLiteral("gazFolgemonatLabel"),
+        QStringLiteral("GAZ Folgemonat"),
+        192,
+        133,
+        54,
+        QStringLiteral("GAZ Folgemonat: das Gleitzeitguthaben für den nächsten Monat in Dezimalstunden, die gesamten "
+                       "bezahlten Stunden weniger die persönlichen Sollstunden. Tragen Sie es im nächsten Monat bei "
+                       "„GAZ Vormonat“ ein."));
     Linie(192, 49, 101, 1);
     Linie(192, 105, 103, 1);
 
@@ -189,9 +283,25 @@ TStempelkarte::TStempelkarte(QWidget *parent, TGleitzeitDaten &daten)
     weiter(vormonat);
     m_tage[0][0]->setFocus();
 
-    berechnen->setAccessibleDescription(QStringLiteral("Stunden und Salden berechnen"));
     connect(berechnen, &QPushButton::clicked, this, &TStempelkarte::CmBerechnen);
     KnoepfeVerbinden(ok, abbruch, hilfe, HilfeStempelkarte);
+    ErklaerungSetzen(berechnen,
+        QStringLiteral("Rechnet die Stunden der Tage und die Ergebnisse aus den Einträgen; die Karte bleibt offen und "
+                       "ist danach gespeichert. Hat der Knopf den Fokus, drückt ihn auch die Eingabetaste."));
+    ErklaerungSetzen(ok,
+        QStringLiteral("Übernimmt die Einträge, ohne zu rechnen, und schließt die Karte. Die Eingabetaste in einem "
+                       "Feld tut dasselbe."));
+    ErklaerungSetzen(abbruch,
+        QStringLiteral("Schließt die Karte und verwirft, was seit dem letzten „Berechn.“ eingegeben wurde; Escape tut "
+                       "dasselbe."));
+    ErklaerungSetzen(hilfe, QStringLiteral("Hilfe zur Stempelkarte, auch mit F1."));
+    ErklaerungSetzen(this,
+        QStringLiteral(
+            "Tab geht Tag für Tag durch Beginn, Ende und Stunden, dann zu „Berechn.“, „Schalter“, "
+            "„Abbruch“, „Hilfe“ und zuletzt zu „GAZ Vormonat“; Auf und Ab wechseln den Tag, Strg+L springt zu "
+            "heute, Strg+J trägt die Uhrzeit oder den Übertrag des Vormonats ein. Die "
+            "Eingabetaste übernimmt die Karte wie „Schalter“, ohne zu rechnen; Escape verwirft wie "
+            "„Abbruch“, was seit dem letzten „Berechn.“ eingegeben wurde."));
     BindungAbschliessen();
 }
 
@@ -250,6 +360,15 @@ void TStempelkarte::Hinweisen(QWidget *wo, const QString &text)
     QToolTip::showText(wo->mapToGlobal(QPoint(0, wo->height())), text, wo);
 }
 
+TStempelkarte::~TStempelkarte()
+{
+    for (auto &tag : m_tage) {
+        for (TFeldEdit *edit : tag)
+            edit->disconnect(this);
+    }
+    m_vormonat->disconnect(this);
+}
+
 void TStempelkarte::CmBerechnen()
 {
     SteuerelementeInPuffer();
@@ -263,6 +382,7 @@ void TStempelkarte::CmBerechnen()
     // Erst die Ergebnisse zeigen, dann melden: wer danach sichert, hält das Zeichnen nicht auf. Qt
     // zeichnet auf ein nachrangiges Ereignis hin, das jetzt schon wartet; ein nachrangiges
     // Ereignis dahinter kommt also erst, wenn gezeichnet ist (oder nichts zu zeichnen war).
+    AllesPruefen(false);
     m_berechnetMelden = true;
     QCoreApplication::postEvent(this, new QEvent(NachDemZeichnen()), Qt::LowEventPriority);
 }
@@ -294,6 +414,71 @@ void TStempelkarte::BerechnetMelden()
     QTimer::singleShot(0, this, &TStempelkarte::Berechnet);
 }
 
+void TStempelkarte::showEvent(QShowEvent *event)
+{
+    TTransferDialog::showEvent(event);
+    if (m_gezeigt)
+        return;
+    m_gezeigt = true;
+    // Nichts wird geschrieben: die Kopie sagt nur, ob "Berechn." jetzt anderes ergäbe.
+    m_veraltet = ErgebnisseVeraltet(m_karte, m_daten.Arbeitszeit);
+    VeraltetZeigen();
+    AllesPruefen(true);
+}
+
+namespace
+{
+
+TLesehinweis Hinweis(const TLesart &lesart)
+{
+    return { QString::fromStdString(lesart.Hinweis), lesart.Fehlt() };
+}
+
+} // namespace
+
+bool TStempelkarte::TagPruefen(int tag, TPruefAnlass anlass)
+{
+    TFeldEdit *const *felder = m_tage[tag];
+    const TTagesLesart lesart = TagLesen(
+        UebertragBytes(*felder[0]), UebertragBytes(*felder[1]), UebertragBytes(*felder[2]), m_daten.Arbeitszeit);
+    bool neu = LesehinweisPruefen(felder[0], Hinweis(lesart.Beginn), anlass);
+    neu = LesehinweisPruefen(felder[1], Hinweis(lesart.Ende), anlass) || neu;
+    neu = LesehinweisPruefen(felder[2], Hinweis(lesart.Stunden), anlass) || neu;
+    return neu;
+}
+
+bool TStempelkarte::VormonatPruefen(TPruefAnlass anlass)
+{
+    return LesehinweisPruefen(
+        m_vormonat, Hinweis(ZahlFeldLesen(UebertragBytes(*m_vormonat), TZahlFeld::Vormonat)), anlass);
+}
+
+void TStempelkarte::AllesPruefen(bool geoeffnet)
+{
+    for (int tag = 0; tag < 31; ++tag)
+        TagPruefen(tag, TPruefAnlass::Voll);
+    VormonatPruefen(TPruefAnlass::Voll);
+    QStringList auffaellig;
+    for (const auto &tag : m_tage) {
+        for (TFeldEdit *feld : tag) {
+            if (!Lesehinweis(feld).isEmpty())
+                auffaellig << feld->accessibleName();
+        }
+    }
+    if (!Lesehinweis(m_vormonat).isEmpty())
+        auffaellig << m_vormonat->accessibleName();
+    QString ansage;
+    if (geoeffnet && m_veraltet)
+        ansage = QStringLiteral("Die Ergebnisse sind noch nicht berechnet. ");
+    if (auffaellig.size() == 1)
+        ansage += QStringLiteral("Ein Eintrag wird anders gelesen, als er dasteht: %1.").arg(auffaellig.front());
+    else if (!auffaellig.isEmpty())
+        ansage += QStringLiteral("%1 Einträge werden anders gelesen, als sie dastehen: %2.")
+                      .arg(auffaellig.size())
+                      .arg(auffaellig.join(QStringLiteral(", ")));
+    Ansagen(this, ansage.trimmed());
+}
+
 void TStempelkarte::Geaendert()
 {
     // Nur die erste Eingabe ändert die Anzeige; jede weitere Taste kostet nichts mehr.
@@ -316,8 +501,7 @@ void TStempelkarte::AlsVeraltetZeigen(QWidget *wert, bool veraltet)
         farben.setColor(QPalette::WindowText, farben.color(QPalette::Disabled, QPalette::WindowText));
     }
     wert->setPalette(farben);
-    wert->setToolTip(veraltet ? hinweis : QString());
-    wert->setAccessibleDescription(veraltet ? hinweis : QString());
+    VeraltetSetzen(wert, veraltet ? hinweis : QString());
 }
 
 void TStempelkarte::VeraltetZeigen()

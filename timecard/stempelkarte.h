@@ -7,6 +7,7 @@
 // der Übertrag aus dem Vormonat und die Ergebnisse. Die Karte selbst ist der Übertragungspuffer;
 // "Berechn." rechnet und schreibt in sie, auch wenn der Dialog danach abgebrochen wird.
 
+#include "dialog/erklaerung.h"
 #include "dialog/naht.h"
 #include "dialog/transferdialog.h"
 
@@ -40,6 +41,8 @@ class TStempelkarte : public TTransferDialog
     Q_OBJECT
 public:
     TStempelkarte(QWidget *parent, TGleitzeitDaten &daten);
+    // Beim Abbau verliert ein Feld den Fokus und meldet sich fertig: dann prüft niemand mehr.
+    ~TStempelkarte() override;
 
 public slots:
     void CmBerechnen();
@@ -53,6 +56,9 @@ protected:
     bool event(QEvent *event) override;
     bool eventFilter(QObject *objekt, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    // Beim ersten Zeigen: rechnet die Karte in eine Kopie und zeigt die Ergebnisse als veraltet,
+    // wenn sie davon abweichen; markiert, was anders gelesen wird, als es dasteht.
+    void showEvent(QShowEvent *event) override;
 
 private:
     // Eine Eingabe seit dem letzten "Berechn." (oder seit dem Öffnen): die gerechneten Werte
@@ -67,6 +73,11 @@ private:
     void JetztEintragen();
     void ZuHeute();
     void Hinweisen(QWidget *wo, const QString &text);
+    // Die Marken eines Tages und des Übertrags; true, wenn dabei eine erscheint.
+    bool TagPruefen(int tag, TPruefAnlass anlass);
+    bool VormonatPruefen(TPruefAnlass anlass);
+    // Alle Einträge; danach eine Ansage, welche auffallen (und beim Öffnen, ob veraltet).
+    void AllesPruefen(bool geoeffnet);
 
     TGleitzeitDaten &m_daten;
     TMonatsKarte &m_karte;
@@ -76,4 +87,5 @@ private:
     std::vector<QLabel *> m_ergebnisse;
     bool m_veraltet = false;
     bool m_berechnetMelden = false; // beim nächsten Zeichnen
+    bool m_gezeigt = false;
 };
