@@ -26,6 +26,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cmath>
 #include <cstring>
 
 // Was getippt wird: Objektname des Feldes und Text.
@@ -58,6 +59,20 @@ QString Tag(const char *spalte, int tag)
 QString Beschreibung(QWidget *steuerelement)
 {
     return QAccessible::queryAccessibleInterface(steuerelement)->text(QAccessible::Description);
+}
+
+// Kontrastverhältnis zweier Farben nach WCAG.
+double Kontrast(const QColor &a, const QColor &b)
+{
+    auto leuchtdichte = [](const QColor &farbe) {
+        auto kanal = [](double wert) {
+            return wert <= 0.03928 ? wert / 12.92 : std::pow((wert + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * kanal(farbe.redF()) + 0.7152 * kanal(farbe.greenF()) + 0.0722 * kanal(farbe.blueF());
+    };
+    const double la = leuchtdichte(a);
+    const double lb = leuchtdichte(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 // Die Felder, die eine Marke tragen, nach Objektnamen.
@@ -452,6 +467,17 @@ private slots:
         QVERIFY(Markiert(&karte).isEmpty());
         QTest::keyClick(ende, Qt::Key_Tab);
         QCOMPARE(Markiert(&karte), QStringList { Tag("ende", 1) });
+        // Der Rahmen ist an allen vier Seiten da und hebt sich mit 3:1 von Feld und Fenster ab.
+        const QImage bild = ende->grab().toImage();
+        const QColor rand = bild.pixelColor(bild.width() / 2, 0);
+        for (const QPoint &punkt : { QPoint(0, bild.height() / 2),
+                 QPoint(bild.width() - 1, bild.height() / 2),
+                 QPoint(bild.width() / 2, bild.height() - 1),
+                 QPoint(1, 1) })
+            QCOMPARE(bild.pixelColor(punkt), rand);
+        QVERIFY(Kontrast(rand, ende->palette().color(QPalette::Base)) >= 3.0);
+        QVERIFY(Kontrast(rand, karte.palette().color(QPalette::Window)) >= 3.0);
+        QCOMPARE(QAccessible::queryAccessibleInterface(ende)->childCount(), 0); // die Marke ist kein Element
         // Beim Korrigieren geht die Marke, sobald der Eintrag stimmt, noch im Feld.
         ende->setFocus();
         QTest::keyClick(ende, Qt::Key_End);
