@@ -45,9 +45,10 @@ void Ansagen(QWidget *bezug, const QString &text)
     }();
     Q_UNUSED(eingerichtet);
     QWidget *fenster = bezug->window();
-    auto *feld = fenster->findChild<TAnsageFeld *>(QString(), Qt::FindDirectChildrenOnly);
-    if (!feld)
-        feld = new TAnsageFeld(fenster);
+    // Jede Ansage bekommt ein neues Objekt: ein zweites Mal gezeigt, ließ dasselbe Orca hängen
+    // (Orca 43 gab danach bis zum Ende keine Antwort mehr).
+    delete fenster->findChild<TAnsageFeld *>(QString(), Qt::FindDirectChildrenOnly);
+    auto *feld = new TAnsageFeld(fenster);
     // Der Name trägt den Text; das Erscheinen lässt den Vorleser ihn sprechen, auch denselben
     // Text ein zweites Mal.
     feld->setAccessibleName(text);
