@@ -36,6 +36,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -158,6 +159,40 @@ private slots:
         QStringList doppelt = namen;
         doppelt.removeDuplicates();
         QCOMPARE(doppelt.size(), namen.size());
+    }
+
+    void jedeBeschriftungUndJedesFeldErklaertSich()
+    {
+        // Karte, Person und Arbeitszeit: jede Beschriftung, jedes Feld und jeder Knopf hat einen
+        // Tooltip und dieselbe Auskunft als Beschreibung; keine Aufschrift hat sich dafür geändert.
+        std::vector<std::unique_ptr<QDialog>> dialoge;
+        dialoge.emplace_back(new TStempelkarte(nullptr, m_daten));
+        dialoge.emplace_back(new TPerson(nullptr, m_daten.Person));
+        dialoge.emplace_back(new TArbeitszeit(nullptr, m_daten.Arbeitszeit));
+        for (const auto &dialog : dialoge) {
+            dialog->show();
+            QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+            int gesehen = 0;
+            for (QWidget *steuerelement : dialog->findChildren<QWidget *>()) {
+                if (!qobject_cast<QLabel *>(steuerelement) && !qobject_cast<QLineEdit *>(steuerelement)
+                    && !qobject_cast<QPushButton *>(steuerelement))
+                    continue;
+                if (!steuerelement->isVisible())
+                    continue;
+                ++gesehen;
+                const QString name = dialog->objectName() + QLatin1Char('/') + steuerelement->objectName()
+                    + QLatin1Char('/') + steuerelement->accessibleName();
+                QVERIFY2(!steuerelement->toolTip().isEmpty(), qPrintable(name));
+                QVERIFY2(
+                    !QAccessible::queryAccessibleInterface(steuerelement)->text(QAccessible::Description).isEmpty(),
+                    qPrintable(name));
+            }
+            QVERIFY2(gesehen >= 9, qPrintable(dialog->objectName()));
+            QVERIFY(!dialog->toolTip().isEmpty());
+        }
+        QCOMPARE(
+            dialoge[0]->findChild<QPushButton *>(QStringLiteral("berechnenButton"))->text().remove(QLatin1Char('&')),
+            QStringLiteral("Berechn."));
     }
 
     void namenUndBeschreibungenSagenWasEsIst()
