@@ -181,6 +181,9 @@ private slots:
         QTest::keyClick(stunden, Qt::Key_J, Qt::ControlModifier);
         QCOMPARE(stunden->text(), QString());
         QVERIFY(stunden->property("gleitzeitHinweis").toString().startsWith(QStringLiteral("Strg+J trägt")));
+        auto *ansage = karte.findChild<QWidget *>(QStringLiteral("ansage"));
+        QVERIFY(ansage);
+        QVERIFY(ansage->accessibleName().startsWith(QStringLiteral("Strg+J trägt")));
         QCOMPARE(QApplication::focusWidget(), stunden);
     }
 

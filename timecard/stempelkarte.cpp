@@ -358,6 +358,7 @@ void TStempelkarte::Hinweisen(QWidget *wo, const QString &text)
 {
     wo->setProperty("gleitzeitHinweis", text);
     QToolTip::showText(wo->mapToGlobal(QPoint(0, wo->height())), text, wo);
+    Ansagen(wo, text); // den Tooltip liest kein Vorleser
 }
 
 TStempelkarte::~TStempelkarte()
