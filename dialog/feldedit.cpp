@@ -3,6 +3,8 @@
 
 #include "dialog/feldedit.h"
 
+#include "dialog/ansage.h"
+
 #include "store/feldtext.h"
 #include "store/gleitzeitdaten.h"
 
@@ -95,6 +97,8 @@ private:
     {
         m_edit->setProperty("gleitzeitHinweis", text);
         QToolTip::showText(m_edit->mapToGlobal(QPoint(0, m_edit->height())), text, m_edit);
+        // Den Tooltip liest ein Vorleser nicht vor: die Ansage sagt dasselbe.
+        Ansagen(m_edit, text);
     }
 
     QLineEdit *m_edit;

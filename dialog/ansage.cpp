@@ -1,0 +1,60 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Die Autoren von Gleitzeit
+
+#include "dialog/ansage.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QWidget>
+
+namespace
+{
+
+// Unsichtbar, ohne Fläche und ohne Fokus: nur die Hilfstechnik sieht es, als Benachrichtigung.
+class TAnsageFeld : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TAnsageFeld(QWidget *fenster)
+        : QWidget(fenster)
+    {
+        setObjectName(QStringLiteral("ansage"));
+        setFocusPolicy(Qt::NoFocus);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setGeometry(0, 0, 0, 0);
+        hide();
+    }
+};
+
+QAccessibleInterface *AnsageZugang(const QString &klasse, QObject *objekt)
+{
+    if (klasse == QLatin1String("TAnsageFeld") && objekt && objekt->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget *>(objekt), QAccessible::Notification);
+    return nullptr;
+}
+
+} // namespace
+
+void Ansagen(QWidget *bezug, const QString &text)
+{
+    if (!bezug || text.isEmpty())
+        return;
+    static const bool eingerichtet = [] {
+        QAccessible::installFactory(AnsageZugang);
+        return true;
+    }();
+    Q_UNUSED(eingerichtet);
+    QWidget *fenster = bezug->window();
+    auto *feld = fenster->findChild<TAnsageFeld *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!feld)
+        feld = new TAnsageFeld(fenster);
+    // Der Name trägt den Text; das Erscheinen lässt den Vorleser ihn sprechen, auch denselben
+    // Text ein zweites Mal.
+    feld->setAccessibleName(text);
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleEvent erscheinen(feld, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&erscheinen);
+}
+
+#include "ansage.moc"
