@@ -30,9 +30,9 @@ TPerson::TPerson(QWidget *parent, TPersonDaten &person)
     Beschriftung(QStringLiteral("Pers. Nr."), 74, 60, 42, 12)->setBuddy(persNr);
     Beschriftung(QStringLiteral("Abt. Nr."), 74, 72, 42, 12)->setBuddy(abtNr);
 
-    QPushButton *ok = Knopf(QStringLiteral("Schalter"), 54, 156, 40, 20, QStringLiteral("schalterButton"));
-    QPushButton *abbruch = Knopf(QStringLiteral("Abbruch"), 114, 156, 40, 20, QStringLiteral("abbruchButton"));
-    QPushButton *hilfe = Knopf(QStringLiteral("Hilfe"), 174, 156, 32, 20, QStringLiteral("hilfeButton"));
+    QPushButton *ok = Knopf(QStringLiteral("&Schalter"), 54, 156, 40, 20, QStringLiteral("schalterButton"));
+    QPushButton *abbruch = Knopf(QStringLiteral("&Abbruch"), 114, 156, 40, 20, QStringLiteral("abbruchButton"));
+    QPushButton *hilfe = Knopf(QStringLiteral("&Hilfe"), 174, 156, 32, 20, QStringLiteral("hilfeButton"));
     Linie(6, 144, 240, 1);
 
     TabFolge({ name, persNr, abtNr, ok, abbruch, hilfe });
