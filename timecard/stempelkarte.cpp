@@ -3,13 +3,16 @@
 
 #include "timecard/stempelkarte.h"
 
+#include "dialog/ansage.h"
 #include "dialog/feldedit.h"
 #include "dialog/hilfe.h"
+#include "dialog/kontrast.h"
 #include "dialog/meldung.h"
 #include "store/feldtext.h"
 #include "store/gleitzeitdaten.h"
 #include "timecard/berechnung.h"
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -77,22 +80,26 @@ TStempelkarte::TStempelkarte(QWidget *parent, TGleitzeitDaten &daten)
     FeldBytesSchreiben(m_karte.Monat, monat);
 
     VorlageGroesse(309, 221);
-    Rahmen(3, 12, 180, 204);
-    Rahmen(186, 12, 114, 144);
-    Rahmen(186, 168, 114, 48);
+    std::vector<QFrame *> zierde { Rahmen(3, 12, 180, 204), Rahmen(186, 12, 114, 144), Rahmen(186, 168, 114, 48) };
 
     // Die Reihenfolge der Steuerelemente ist die der Felder in der Karte.
-    Statisch(m_karte.Jahr, 282, 0, 24, 12, QStringLiteral("jahrLabel"))->setAccessibleName(QStringLiteral("Jahr"));
-    Statisch(m_karte.Monat, 246, 0, 18, 12, QStringLiteral("monatLabel"))->setAccessibleName(QStringLiteral("Monat"));
-    Statisch(m_karte.Name, 96, 0, 60, 12, QStringLiteral("nameLabel"))->setAccessibleName(QStringLiteral("Name"));
-    Statisch(m_karte.AbtNr, 180, 0, 42, 12, QStringLiteral("abtNrLabel"))->setAccessibleName(QStringLiteral("Abt. Nr"));
-    Statisch(m_karte.PersNr, 30, 0, 42, 12, QStringLiteral("persNrLabel"))
-        ->setAccessibleName(QStringLiteral("Pers.Nr"));
-    Beschriftung(QStringLiteral("Pers.Nr"), 0, 0, 30, 12);
-    Beschriftung(QStringLiteral("Name"), 72, 0, 24, 12);
-    Beschriftung(QStringLiteral("Abt. Nr"), 156, 0, 24, 12);
-    Beschriftung(QStringLiteral("Monat:"), 222, 0, 24, 12);
-    Beschriftung(QStringLiteral("Jahr"), 264, 0, 18, 12);
+    // Jeder Wert mit seiner Beschriftung verbunden: ein Vorleser liest die Beschriftung als die des
+    // Wertes, nicht als losen Text des Dialogs.
+    QLabel *jahr = Statisch(m_karte.Jahr, 282, 0, 24, 12, QStringLiteral("jahrLabel"));
+    jahr->setAccessibleName(QStringLiteral("Jahr"));
+    QLabel *monatWert = Statisch(m_karte.Monat, 246, 0, 18, 12, QStringLiteral("monatLabel"));
+    monatWert->setAccessibleName(QStringLiteral("Monat"));
+    QLabel *nameWert = Statisch(m_karte.Name, 96, 0, 60, 12, QStringLiteral("nameLabel"));
+    nameWert->setAccessibleName(QStringLiteral("Name"));
+    QLabel *abtNr = Statisch(m_karte.AbtNr, 180, 0, 42, 12, QStringLiteral("abtNrLabel"));
+    abtNr->setAccessibleName(QStringLiteral("Abt. Nr"));
+    QLabel *persNr = Statisch(m_karte.PersNr, 30, 0, 42, 12, QStringLiteral("persNrLabel"));
+    persNr->setAccessibleName(QStringLiteral("Pers.Nr"));
+    Beschriftung(QStringLiteral("Pers.Nr"), 0, 0, 30, 12)->setBuddy(persNr);
+    Beschriftung(QStringLiteral("Name"), 72, 0, 24, 12)->setBuddy(nameWert);
+    Beschriftung(QStringLiteral("Abt. Nr"), 156, 0, 24, 12)->setBuddy(abtNr);
+    Beschriftung(QStringLiteral("Monat:"), 222, 0, 24, 12)->setBuddy(monatWert);
+    Beschriftung(QStringLiteral("Jahr"), 264, 0, 18, 12)->setBuddy(jahr);
 
     // Spalte für Spalte, wie die Felder in der Karte liegen: alle Beginne, alle Enden, alle Stunden.
     const char *spalten[3] = { "beginnEdit_%1", "endeEdit_%1", "stundenEdit_%1" };
@@ -143,7 +150,7 @@ TStempelkarte::TStempelkarte(QWidget *parent, TGleitzeitDaten &daten)
             QLabel *statisch = Statisch(wert, wertX, y, 30, 12, name);
             Umranden(statisch);
             statisch->setAccessibleName(text);
-            Beschriftung(text, x, y, breite, 12);
+            Beschriftung(text, x, y, breite, 12)->setBuddy(statisch);
             m_ergebnisse.push_back(statisch);
         };
     ergebnis(m_karte.Summe, QStringLiteral("summeLabel"), QStringLiteral("Summe:"), 104, 202, 40, 145);
@@ -162,13 +169,34 @@ TStempelkarte::TStempelkarte(QWidget *parent, TGleitzeitDaten &daten)
         m_karte.GesBezStunden, QStringLiteral("gesBezStundenLabel"), QStringLiteral("ges. bez. Std."), 192, 107, 54);
     ergebnis(
         m_karte.GazFolgemonat, QStringLiteral("gazFolgemonatLabel"), QStringLiteral("GAZ Folgemonat"), 192, 133, 54);
-    Linie(192, 49, 101, 1);
-    Linie(192, 105, 103, 1);
+    zierde.push_back(Linie(192, 49, 101, 1));
+    zierde.push_back(Linie(192, 105, 103, 1));
 
-    QPushButton *berechnen = Knopf(QStringLiteral("Berechn."), 204, 169, 36, 24, QStringLiteral("berechnenButton"));
-    QPushButton *ok = Knopf(QStringLiteral("Schalter"), 204, 193, 40, 20, QStringLiteral("schalterButton"));
-    QPushButton *abbruch = Knopf(QStringLiteral("Abbruch"), 258, 169, 40, 20, QStringLiteral("abbruchButton"));
-    QPushButton *hilfe = Knopf(QStringLiteral("Hilfe"), 258, 193, 32, 20, QStringLiteral("hilfeButton"));
+    // Die Tage als Tabelle "Tage": ein Vorleser, der den Dialog beim Öffnen vorstellt, sucht in
+    // einer Tabelle nicht nach Beschriftungen und muss so nicht durch alle Felder und Nummern gehen.
+    // Sie liegt unter allen anderen Steuerelementen und beginnt in der Ecke des Dialogs, damit jedes
+    // ihrer Steuerelemente seinen Platz behält.
+    m_tageTabelle = new QWidget(this);
+    m_tageTabelle->setObjectName(QStringLiteral("tageTabelle"));
+    m_tageTabelle->setProperty("gleitzeitRolle", static_cast<int>(QAccessible::Table));
+    m_tageTabelle->setAccessibleName(QStringLiteral("Tage"));
+    // Rahmen und Linien sind nur Zierde: sie liegen mit in der Tabelle, unter allem anderen.
+    for (QFrame *rahmen : zierde)
+        rahmen->setParent(m_tageTabelle);
+    for (auto &tag : m_tage) {
+        for (TFeldEdit *edit : tag)
+            edit->setParent(m_tageTabelle);
+    }
+    for (QLabel *nummer : findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (nummer->buddy() && nummer->buddy()->parentWidget() == m_tageTabelle)
+            nummer->setParent(m_tageTabelle);
+    }
+    m_tageTabelle->lower();
+
+    QPushButton *berechnen = Knopf(QStringLiteral("&Berechn."), 204, 169, 36, 24, QStringLiteral("berechnenButton"));
+    QPushButton *ok = Knopf(QStringLiteral("&Schalter"), 204, 193, 40, 20, QStringLiteral("schalterButton"));
+    QPushButton *abbruch = Knopf(QStringLiteral("&Abbruch"), 258, 169, 40, 20, QStringLiteral("abbruchButton"));
+    QPushButton *hilfe = Knopf(QStringLiteral("&Hilfe"), 258, 193, 32, 20, QStringLiteral("hilfeButton"));
 
     // Tag für Tag über die drei Einträge, dann die Knöpfe, zuletzt der Übertrag.
     QWidget *vorher = nullptr;
@@ -260,6 +288,11 @@ void TStempelkarte::CmBerechnen()
     PufferInSteuerelemente();
     m_veraltet = false;
     VeraltetZeigen();
+    // Die Werte erscheinen still im Dialog; ein Vorleser hört sie mit ihren Beschriftungen.
+    QStringList werte;
+    for (QLabel *wert : m_ergebnisse)
+        werte << wert->accessibleName() + QLatin1Char(' ') + wert->text();
+    Ansagen(this, QStringLiteral("Berechnet: ") + werte.join(QStringLiteral(", ")) + QLatin1Char('.'));
     // Erst die Ergebnisse zeigen, dann melden: wer danach sichert, hält das Zeichnen nicht auf. Qt
     // zeichnet auf ein nachrangiges Ereignis hin, das jetzt schon wartet; ein nachrangiges
     // Ereignis dahinter kommt also erst, wenn gezeichnet ist (oder nichts zu zeichnen war).
@@ -309,13 +342,22 @@ void TStempelkarte::AlsVeraltetZeigen(QWidget *wert, bool veraltet)
     if (wert->property("veraltet").toBool() == veraltet)
         return;
     wert->setProperty("veraltet", veraltet);
+    // Veraltet heißt schräg und gedämpft, aber noch gut lesbar (4,5:1 gegen den Grund des Feldes).
     QPalette farben;
+    QFont schrift;
     if (veraltet) {
         farben = palette();
-        farben.setColor(QPalette::Text, farben.color(QPalette::Disabled, QPalette::Text));
-        farben.setColor(QPalette::WindowText, farben.color(QPalette::Disabled, QPalette::WindowText));
+        const QColor gedaempft =
+            MitKontrast(farben.color(QPalette::Disabled, QPalette::Text), farben.color(QPalette::Base), 4.5);
+        const QColor gedaempftAufFenster =
+            MitKontrast(farben.color(QPalette::Disabled, QPalette::WindowText), farben.color(QPalette::Window), 4.5);
+        farben.setColor(QPalette::Text, gedaempft);
+        farben.setColor(QPalette::WindowText, gedaempftAufFenster);
+        schrift = font();
+        schrift.setItalic(true);
     }
     wert->setPalette(farben);
+    wert->setFont(schrift);
     wert->setToolTip(veraltet ? hinweis : QString());
     wert->setAccessibleDescription(veraltet ? hinweis : QString());
 }
@@ -331,6 +373,15 @@ void TStempelkarte::VeraltetZeigen()
         std::memcpy(beginn, m_karte.Beginn[tag], sizeof beginn);
         AlsVeraltetZeigen(m_tage[tag][2], m_veraltet && ClassifyDay(beginn) == TTagesArt::Stempeltag);
     }
+}
+
+void TStempelkarte::resizeEvent(QResizeEvent *event)
+{
+    // Von der Ecke des Dialogs bis zur Kante ihres letzten Steuerelements: deren Kanten liegen auf
+    // ganzen Bildpunkten, also auch ihre.
+    const QRect belegt = m_tageTabelle->childrenRect();
+    m_tageTabelle->setGeometry(0, 0, belegt.x() + belegt.width(), belegt.y() + belegt.height());
+    TTransferDialog::resizeEvent(event);
 }
 
 bool TStempelkarte::eventFilter(QObject *objekt, QEvent *event)

@@ -53,6 +53,7 @@ protected:
     bool event(QEvent *event) override;
     bool eventFilter(QObject *objekt, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     // Eine Eingabe seit dem letzten "Berechn." (oder seit dem Öffnen): die gerechneten Werte
@@ -73,6 +74,7 @@ private:
     TFeldEdit *m_tage[31][3] = {};
     TFeldEdit *m_vormonat = nullptr;
     int m_heute = -1; // der heutige Tag 0..30, wenn die Karte die des laufenden Monats ist
+    QWidget *m_tageTabelle = nullptr;
     std::vector<QLabel *> m_ergebnisse;
     bool m_veraltet = false;
     bool m_berechnetMelden = false; // beim nächsten Zeichnen
