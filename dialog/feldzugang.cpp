@@ -7,6 +7,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QWindow>
@@ -248,8 +249,72 @@ private:
     }
 };
 
+// Ein Text zum Lesen ohne eigenes Textfeld, etwa die Zeilen einer gezeichneten Seite: aus der
+// Eigenschaft "gleitzeitText", mehrzeilig und schreibgeschützt.
+class TLeseTextZugang : public TTextZugang
+{
+public:
+    explicit TLeseTextZugang(QWidget *widget)
+        : TTextZugang(widget, QAccessible::EditableText)
+    {
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State zustand = TTextZugang::state();
+        zustand.readOnly = true;
+        zustand.multiLine = true;
+        return zustand;
+    }
+
+protected:
+    QString Inhalt() const override
+    {
+        return widget()->property("gleitzeitText").toString();
+    }
+    QRect TextFlaeche() const override
+    {
+        return widget()->contentsRect();
+    }
+};
+
+// Eine Auswahlliste, deren Name die Beschriftung und die Wahl nennt ("Papier: A4"): ein Vorleser
+// nennt bei einer Auswahlliste mit Beschriftung sonst nur diese, nie das Gewählte.
+class TAuswahlZugang : public QAccessibleWidget
+{
+public:
+    explicit TAuswahlZugang(QComboBox *auswahl)
+        : QAccessibleWidget(auswahl, QAccessible::ComboBox)
+    {
+    }
+
+    QString text(QAccessible::Text art) const override
+    {
+        auto *auswahl = static_cast<QComboBox *>(widget());
+        if (art == QAccessible::Name)
+            return auswahl->property("gleitzeitBeschriftung").toString() + QStringLiteral(": ")
+                + auswahl->currentText();
+        if (art == QAccessible::Value)
+            return auswahl->currentText();
+        return QAccessibleWidget::text(art);
+    }
+
+    QList<QPair<QAccessibleInterface *, QAccessible::Relation>> relations(QAccessible::Relation art) const override
+    {
+        auto alle = QAccessibleWidget::relations(art);
+        alle.removeIf([](const QPair<QAccessibleInterface *, QAccessible::Relation> &paar) {
+            return paar.second & QAccessible::Label;
+        });
+        return alle;
+    }
+};
+
 QAccessibleInterface *Zugang(const QString &klasse, QObject *objekt)
 {
+    if (objekt->isWidgetType() && objekt->property("gleitzeitText").isValid())
+        return new TLeseTextZugang(static_cast<QWidget *>(objekt));
+    if (klasse == QLatin1String("QComboBox") && objekt->property("gleitzeitBeschriftung").isValid())
+        return new TAuswahlZugang(static_cast<QComboBox *>(objekt));
     if (klasse == QLatin1String("TFeldEdit"))
         return new TFeldEditZugang(static_cast<QLineEdit *>(objekt));
     if (klasse == QLatin1String("QLabel") && objekt->property("gleitzeitWert").toBool())

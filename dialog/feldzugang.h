@@ -9,6 +9,8 @@
 // einer Beschriftung. Ein gebundener statischer Text (Eigenschaft "gleitzeitWert") nennt seine
 // Beschriftung als Namen und seinen Wert als Text. Ein schlichtes QWidget mit der Eigenschaft
 // "gleitzeitRolle" (ein QAccessible::Role) hat diese Rolle, etwa als Tabelle um ein Raster von Feldern.
+// Ein Widget mit "gleitzeitText" zeigt diesen Text als schreibgeschütztes Dokument (die Zeilen einer
+// gezeichneten Seite); eine Auswahlliste mit "gleitzeitBeschriftung" heißt "Beschriftung: Wahl".
 //
 // Solange ein Fenster noch nicht auf dem Schirm ist, gehen die Meldungen seiner Steuerelemente an
 // niemanden: ein Dialog, der beim Aufbau hundert Namen setzt und Felder füllt, schickt so keine

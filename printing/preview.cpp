@@ -7,7 +7,8 @@
 #include "dialog/dialogeinheiten.h"
 #include "dialog/ergebnis.h"
 #include "dialog/feldedit.h"
-
+#include "dialog/feldzugang.h"
+#include "dialog/hilfe.h"
 #include "printing/drucken.h"
 #include "printing/malerflaeche.h"
 #include "printing/seite.h"
@@ -16,6 +17,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPrinter>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace
@@ -40,6 +42,15 @@ TAusschnitt::TAusschnitt(QWidget *parent, QPrinter &drucker, const TGleitzeitDat
     , m_haupt(haupt)
 {
     setObjectName(QStringLiteral("ausschnitt"));
+    // Für Vorleser sind die Zeilen der Seite ein Text, den sie lesen können; dazu nimmt die Seite
+    // den Fokus.
+    QStringList zeilen;
+    for (const std::string &zeile : SeitenZeilen(haupt))
+        zeilen << FeldAlsText(zeile);
+    // Vor dem ersten Namen: der legt fest, wie die Seite sich Vorlesern zeigt.
+    FeldZugangEinrichten();
+    setProperty("gleitzeitText", zeilen.join(QLatin1Char('\n')));
+    setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(QStringLiteral("Seite"));
     setAccessibleDescription(QStringLiteral("Seite der Stempelkarte %1").arg(MonatsName(haupt.AktMonat)));
     setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -93,8 +104,8 @@ TPreview::TPreview(QWidget *parent, QPrinter &drucker, const TGleitzeitDaten &ha
     setSizeGripEnabled(true);
 
     auto *menue = new QMenuBar(this);
-    QMenu *datei = menue->addMenu(QStringLiteral("Datei"));
-    QAction *ende = datei->addAction(QStringLiteral("Ende"));
+    QMenu *datei = menue->addMenu(QStringLiteral("&Datei"));
+    QAction *ende = datei->addAction(QStringLiteral("&Ende"));
     ende->setObjectName(QStringLiteral("ende"));
     ende->setData(static_cast<int>(TBefehlsNummer::Ende));
     connect(ende, &QAction::triggered, this, &TPreview::reject);
@@ -111,6 +122,11 @@ TPreview::TPreview(QWidget *parent, QPrinter &drucker, const TGleitzeitDaten &ha
     spalte->addWidget(klient);
     // Vorlage 600: 304 × 295 Einheiten, aber nie so klein, dass das Seitenfenster nicht ganz zu sehen ist.
     resize(TDialogEinheiten(font()).Einheiten(0, 0, 304, 295).size().expandedTo(QSize(470, 460)));
+    m_ausschnitt->setFocus();
+    // F1: das Thema, das Drucken, Seitenansicht und Druckereinrichtung beschreibt.
+    connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this, [this] {
+        HilfeAnfordern(this, HilfeHauptfenster);
+    });
 }
 
 void TPreview::reject()
