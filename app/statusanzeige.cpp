@@ -4,6 +4,7 @@
 #include "app/statusanzeige.h"
 
 #include "app/xkbzustand.h"
+#include "dialog/feldedit.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -30,11 +31,18 @@ QLabel *Anzeige(QStatusBar *leiste, const QString &text)
     return anzeige;
 }
 
+TStatusAnzeige *Umschalter = nullptr;
+
 } // namespace
 
 TStatusAnzeige::TStatusAnzeige(QStatusBar *leiste)
     : QObject(leiste)
 {
+    Umschalter = this;
+    connect(this, &QObject::destroyed, [this] {
+        if (Umschalter == this)
+            Umschalter = nullptr;
+    });
     m_text = new QLabel(leiste);
     m_text->setObjectName(QStringLiteral("statusText"));
     m_text->setTextFormat(Qt::PlainText);
@@ -78,7 +86,7 @@ void TStatusAnzeige::Anzeigen()
     m_caps->setEnabled(m_gross);
     m_numAnzeige->setEnabled(m_num);
     m_scrl->setEnabled(m_rollen);
-    m_ovr->setEnabled(m_ueberschreiben);
+    m_ovr->setEnabled(Ueberschreiben());
 }
 
 void TStatusAnzeige::SperrtasteGedrueckt(int taste)
@@ -114,7 +122,10 @@ bool TStatusAnzeige::eventFilter(QObject *objekt, QEvent *event)
             break;
         switch (taste->key()) {
         case Qt::Key_Insert:
-            m_ueberschreiben = !m_ueberschreiben;
+            // Die Felder aller Dialoge überschreiben dann, wie OVR es anzeigt. Der Schalter gilt
+            // für alle; umgelegt wird er nur von der jüngsten Anzeige, einmal je Taste.
+            if (Umschalter == this)
+                UeberschreibenSetzen(!Ueberschreiben());
             Anzeigen();
             break;
         case Qt::Key_CapsLock:

@@ -6,7 +6,7 @@
 // Die Statusleiste des Hauptfensters: ein Textbereich und die Anzeigen CAPS, NUM, SCRL
 // und OVR. Unter X11 werden die Sperrtasten aus dem XKB-Zustand gelesen, wenn ein Fenster aktiv
 // wird und nach einer Sperrtaste; jede andere echte Taste bringt den Zustand in ihren Modifikatoren
-// mit (auch unter Wayland). OVR schaltet die Einfg-Taste um.
+// mit (auch unter Wayland). OVR schaltet die Einfg-Taste um, und mit ihr überschreiben die Felder.
 
 #include <QObject>
 
@@ -40,6 +40,5 @@ private:
     bool m_gross = false;
     bool m_num = false;
     bool m_rollen = false;
-    bool m_ueberschreiben = false;
     bool m_xkb = false; // der X-Server nennt die Sperrtasten
 };

@@ -9,6 +9,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -106,8 +107,13 @@ QSize TDialogEinheiten::Bedarf(QWidget *steuerelement)
     if (auto *text = qobject_cast<QLabel *>(steuerelement); text && !text->text().isEmpty())
         return { TextBreite(schrift, text->text()) + 2 * text->frameWidth() + TextRandBreite,
             Messungen(schrift).hoehe };
-    if (auto *knopf = qobject_cast<QPushButton *>(steuerelement))
-        return { TextBreite(schrift, knopf->text()) + KnopfRandBreite, Messungen(schrift).hoehe + KnopfRandHoehe };
+    if (auto *knopf = qobject_cast<QPushButton *>(steuerelement)) {
+        // Das & vor der Zugriffstaste wird nicht gezeichnet, nur der Buchstabe danach unterstrichen.
+        static const QRegularExpression kuerzel(QStringLiteral("&(?!&)"));
+        QString aufschrift = knopf->text();
+        aufschrift.remove(kuerzel);
+        return { TextBreite(schrift, aufschrift) + KnopfRandBreite, Messungen(schrift).hoehe + KnopfRandHoehe };
+    }
     return {};
 }
 

@@ -4,10 +4,13 @@
 #include "dialog/feldedit.h"
 
 #include "dialog/ansage.h"
-
+#include "dialog/feldzugang.h"
+#include "dialog/kontrast.h"
 #include "store/feldtext.h"
 #include "store/gleitzeitdaten.h"
 
+#include <QKeyEvent>
+#include <QPainter>
 #include <QToolTip>
 #include <QValidator>
 
@@ -16,6 +19,8 @@
 
 namespace
 {
+
+bool UeberschreibenAn = false;
 
 // Lehnt jede Änderung ab, die ein Zeichen außerhalb von Windows-1252 oder ein Steuerzeichen
 // hinzufügt, setzt Zusammengesetztes in NFC, damit ein Zeichen am Schirm ein Byte ist, und kürzt
@@ -132,10 +137,21 @@ bool ZeichenErlaubt(QChar zeichen)
     return ByteAusZeichen(code) >= 0;
 }
 
+void UeberschreibenSetzen(bool an)
+{
+    UeberschreibenAn = an;
+}
+
+bool Ueberschreiben()
+{
+    return UeberschreibenAn;
+}
+
 TFeldEdit::TFeldEdit(QWidget *parent, int laenge)
     : QLineEdit(parent)
     , m_zeichen(laenge - 1)
 {
+    FeldZugangEinrichten();
     // Die Breite prüft der Prüfer, nach NFC: Qts Längengrenze schnitte zerlegte Zeichen vorher ab.
     setValidator(new TFeldPruefer(this, laenge - 1));
 }
@@ -145,4 +161,47 @@ std::string UebertragBytes(const TFeldEdit &edit)
     std::vector<char> feld(static_cast<std::size_t>(edit.Zeichen()) + 1, '\0');
     TextInFeld(feld, edit.text());
     return std::string(FeldBytes(feld));
+}
+
+void TFeldEdit::keyPressEvent(QKeyEvent *event)
+{
+    const Qt::KeyboardModifiers mods = event->modifiers();
+    if ((mods & Qt::AltModifier) && !(mods & Qt::ControlModifier)) {
+        // Alt mit einem Buchstaben ist eine Zugriffstaste; gibt es sie nicht, kommt nichts ins Feld.
+        event->ignore();
+        return;
+    }
+    const QString zeichen = event->text();
+    const bool druckbar =
+        !zeichen.isEmpty() && zeichen.at(0).isPrint() && !(mods & (Qt::ControlModifier | Qt::MetaModifier));
+    if (!Ueberschreiben() || !druckbar || hasSelectedText() || cursorPosition() >= text().size()) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    // Überschreiben: die Zeichen unter dem Cursor werden ersetzt. Weist die Prüfung das Neue ab,
+    // bleibt der Cursor, wo er war.
+    const int stelle = cursorPosition();
+    const QString vorher = text();
+    cursorForward(true, static_cast<int>(std::min<qsizetype>(zeichen.size(), vorher.size() - stelle)));
+    QLineEdit::keyPressEvent(event);
+    if (text() == vorher) {
+        deselect();
+        setCursorPosition(stelle);
+    }
+}
+
+void TFeldEdit::paintEvent(QPaintEvent *event)
+{
+    QLineEdit::paintEvent(event);
+    if (!hasFocus())
+        return;
+    // Der Rahmen liegt zwischen dem Feld und dem Fenster: gegen beide muss er sich abheben.
+    const QPalette &farben = palette();
+    QColor ring = MitKontrast(farben.color(QPalette::Highlight), farben.color(QPalette::Base), 3.0);
+    if (Kontrast(ring, farben.color(QPalette::Window)) < 3.0)
+        ring = MitKontrast(farben.color(QPalette::Text), farben.color(QPalette::Window), 3.0);
+    QPainter maler(this);
+    maler.setPen(QPen(ring, 2));
+    maler.setBrush(Qt::NoBrush);
+    maler.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
 }

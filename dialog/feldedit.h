@@ -17,6 +17,10 @@
 [[nodiscard]] QString MonatsName(int monat);
 void TextInFeld(std::span<char> feld, const QString &text);
 
+// Einfg schaltet alle Felder zwischen Einfügen und Überschreiben um (die Anzeige OVR zeigt es).
+void UeberschreibenSetzen(bool an);
+[[nodiscard]] bool Ueberschreiben();
+
 // Ob ein Zeichen in ein Feld gehört: in Windows-1252 und kein Steuerzeichen.
 [[nodiscard]] bool ZeichenErlaubt(QChar zeichen);
 
@@ -25,7 +29,8 @@ class TFeldEdit : public QLineEdit
     Q_OBJECT
 public:
     // laenge ist die Breite des Feldes in Bytes; das Edit nimmt laenge − 1 Zeichen. Was es
-    // abweist oder abschneidet, sagt ein Tooltip am Feld (auch in der Eigenschaft gleitzeitHinweis).
+    // abweist oder abschneidet, sagt ein Tooltip am Feld und eine Ansage für Vorleser (auch in der
+    // Eigenschaft gleitzeitHinweis). Buchstaben mit Alt gehören den Zugriffstasten, nie ins Feld.
     TFeldEdit(QWidget *parent, int laenge);
 
     // Wie viele Zeichen das Feld hält.
@@ -33,6 +38,11 @@ public:
     {
         return m_zeichen;
     }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    // Über dem Rahmen des Stils ein Fokusrahmen, der sich in jeder Palette vom Grund abhebt (3:1).
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     int m_zeichen;

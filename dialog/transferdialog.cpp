@@ -4,6 +4,7 @@
 #include "dialog/transferdialog.h"
 
 #include "dialog/feldedit.h"
+#include "dialog/feldzugang.h"
 #include "dialog/hilfe.h"
 
 #include <QFrame>
@@ -67,6 +68,9 @@ QLabel *TTransferDialog::Statisch(std::span<char> feld, int x, int y, int breite
     auto *statisch = new QLabel(this);
     statisch->setObjectName(name);
     statisch->setTextFormat(Qt::PlainText); // gespeicherter Text ist nie Markup
+    // Ein Vorleser nennt den Namen als Beschriftung und den Feldinhalt als Wert.
+    statisch->setProperty("gleitzeitWert", true);
+    FeldZugangEinrichten();
     Platzieren(statisch, x, y, breite, hoehe);
     Binden(statisch, feld);
     return statisch;

@@ -7,6 +7,8 @@
 
 #include "resources/symbole.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -23,6 +25,7 @@
 #include <QTextFrame>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <unistd.h>
 
@@ -71,6 +74,134 @@ QString DateiFinden(const QString &name)
     return {};
 }
 
+// Für Vorleser ist der Hilfetext ein schreibgeschütztes, mehrzeiliges Textdokument mit Cursor: das
+// Vorlesen beginnt am Cursor, und die Pfeiltasten lesen Zeile für Zeile. Qt stellt ein QTextBrowser
+// als Beschriftung dar, bei der ein Vorleser nur den Namen nennt.
+class THilfeTextZugang : public QAccessibleWidget, public QAccessibleTextInterface
+{
+public:
+    explicit THilfeTextZugang(QTextBrowser *text)
+        : QAccessibleWidget(text, QAccessible::EditableText)
+    {
+    }
+
+    void *interface_cast(QAccessible::InterfaceType art) override
+    {
+        if (art == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface *>(this);
+        return QAccessibleWidget::interface_cast(art);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State zustand = QAccessibleWidget::state();
+        zustand.readOnly = true;
+        zustand.multiLine = true;
+        zustand.selectableText = true;
+        return zustand;
+    }
+
+    QString text(QAccessible::Text art) const override
+    {
+        if (art == QAccessible::Value)
+            return Inhalt();
+        return QAccessibleWidget::text(art);
+    }
+
+    QString text(int von, int bis) const override
+    {
+        const QString inhalt = Inhalt();
+        von = std::clamp(von, 0, static_cast<int>(inhalt.size()));
+        bis = std::clamp(bis < 0 ? static_cast<int>(inhalt.size()) : bis, von, static_cast<int>(inhalt.size()));
+        return inhalt.mid(von, bis - von);
+    }
+    int characterCount() const override
+    {
+        return static_cast<int>(Inhalt().size());
+    }
+    // Ein Lauf ohne besondere Merkmale über den ganzen Text, damit kein Zeichen verloren geht.
+    QString attributes(int, int *von, int *bis) const override
+    {
+        *von = 0;
+        *bis = characterCount();
+        return QString();
+    }
+    QRect characterRect(int stelle) const override
+    {
+        QTextCursor cursor(Text()->document());
+        cursor.setPosition(std::clamp(stelle, 0, characterCount()));
+        QRect rechteck = Text()->cursorRect(cursor);
+        rechteck.setWidth(Text()->fontMetrics().averageCharWidth());
+        return QRect(Text()->viewport()->mapToGlobal(rechteck.topLeft()), rechteck.size());
+    }
+    int offsetAtPoint(const QPoint &punkt) const override
+    {
+        return Text()->cursorForPosition(Text()->viewport()->mapFromGlobal(punkt)).position();
+    }
+    void scrollToSubstring(int von, int) override
+    {
+        setCursorPosition(von);
+    }
+    void selection(int nummer, int *von, int *bis) const override
+    {
+        const QTextCursor cursor = Text()->textCursor();
+        *von = nummer == 0 && cursor.hasSelection() ? cursor.selectionStart() : 0;
+        *bis = nummer == 0 && cursor.hasSelection() ? cursor.selectionEnd() : 0;
+    }
+    int selectionCount() const override
+    {
+        return Text()->textCursor().hasSelection() ? 1 : 0;
+    }
+    void addSelection(int von, int bis) override
+    {
+        setSelection(0, von, bis);
+    }
+    void removeSelection(int) override
+    {
+        QTextCursor cursor = Text()->textCursor();
+        cursor.clearSelection();
+        Text()->setTextCursor(cursor);
+    }
+    void setSelection(int, int von, int bis) override
+    {
+        QTextCursor cursor(Text()->document());
+        cursor.setPosition(std::clamp(von, 0, characterCount()));
+        cursor.setPosition(std::clamp(bis, 0, characterCount()), QTextCursor::KeepAnchor);
+        Text()->setTextCursor(cursor);
+    }
+    int cursorPosition() const override
+    {
+        return Text()->textCursor().position();
+    }
+    void setCursorPosition(int stelle) override
+    {
+        QTextCursor cursor(Text()->document());
+        cursor.setPosition(std::clamp(stelle, 0, characterCount()));
+        Text()->setTextCursor(cursor);
+    }
+
+private:
+    QTextBrowser *Text() const
+    {
+        return static_cast<QTextBrowser *>(widget());
+    }
+    // Wie das Dokument seine Zeichen zählt: Absätze mit einem Zeilenumbruch getrennt.
+    QString Inhalt() const
+    {
+        QString inhalt = Text()->document()->toPlainText();
+        inhalt.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+        inhalt.replace(QChar::LineSeparator, QLatin1Char('\n'));
+        return inhalt;
+    }
+};
+
+QAccessibleInterface *HilfeTextZugang(const QString &klasse, QObject *objekt)
+{
+    if (klasse == QLatin1String("QTextBrowser") && objekt->objectName() == QLatin1String("hilfeText"))
+        return new THilfeTextZugang(static_cast<QTextBrowser *>(objekt));
+    return nullptr;
+}
+
 class THilfeFenster : public QMainWindow
 {
 public:
@@ -80,6 +211,8 @@ public:
         m_text = new QTextBrowser(this);
         m_text->setObjectName(QStringLiteral("hilfeText"));
         m_text->setAccessibleName(QStringLiteral("Hilfetext"));
+        // Mit Cursor: die Pfeiltasten bewegen ihn Zeile für Zeile, und ein Vorleser liest mit.
+        m_text->setTextInteractionFlags(Qt::TextBrowserInteraction | Qt::TextSelectableByKeyboard);
         m_text->setOpenExternalLinks(false);
         m_text->setOpenLinks(true);
         setCentralWidget(m_text);
@@ -157,6 +290,26 @@ private:
         format.setBottomMargin(m_text->viewport()->height());
         wurzel->setFrameFormat(format);
         m_text->scrollToAnchor(m_anker);
+        CursorAnsThema();
+    }
+
+    // Der Cursor steht auf der Überschrift des Themas: dort beginnt das Vorlesen.
+    void CursorAnsThema()
+    {
+        for (QTextBlock block = m_text->document()->begin(); block.isValid(); block = block.next()) {
+            for (auto stueck = block.begin(); !stueck.atEnd(); ++stueck) {
+                if (stueck.fragment().charFormat().anchorNames().contains(m_anker)) {
+                    QTextCursor cursor(block);
+                    if (m_text->textCursor().position() != cursor.position())
+                        m_text->setTextCursor(cursor);
+                    return;
+                }
+            }
+        }
+        // Sonst die oberste sichtbare Zeile: dorthin hat scrollToAnchor das Thema gerollt.
+        QTextCursor oben = m_text->cursorForPosition(QPoint(4, 4));
+        oben.movePosition(QTextCursor::StartOfBlock);
+        m_text->setTextCursor(oben);
     }
 
     QTextBrowser *m_text = nullptr;
@@ -172,6 +325,7 @@ private:
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    QAccessible::installFactory(HilfeTextZugang);
     app.setDesktopFileName(QStringLiteral("de.gleitzeit.Gleitzeit.Hilfe"));
     app.setWindowIcon(ProgrammSymbol());
     const QStringList argumente = app.arguments();

@@ -3,6 +3,10 @@
 
 #include "printing/druckereinrichtung.h"
 
+#include "dialog/ansage.h"
+#include "dialog/feldzugang.h"
+#include "dialog/hilfe.h"
+
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -15,6 +19,7 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 TDruckereinrichtung::TDruckereinrichtung(QWidget *parent, QPrinter &drucker)
@@ -24,7 +29,10 @@ TDruckereinrichtung::TDruckereinrichtung(QWidget *parent, QPrinter &drucker)
     setObjectName(QStringLiteral("druckereinrichtungDialog"));
     setWindowTitle(QStringLiteral("Druckereinrichtung"));
 
+    // Wie ein Vorleser die Auswahllisten sieht, steht fest, bevor sie etwas melden.
+    FeldZugangEinrichten();
     m_druckerWahl = new QComboBox(this);
+    m_druckerWahl->setProperty("gleitzeitBeschriftung", QStringLiteral("Drucker"));
     m_druckerWahl->setObjectName(QStringLiteral("druckerCombo"));
     const QStringList namen = QPrinterInfo::availablePrinterNames();
     for (const QString &name : namen)
@@ -40,9 +48,21 @@ TDruckereinrichtung::TDruckereinrichtung(QWidget *parent, QPrinter &drucker)
     }
 
     m_papier = new QComboBox(this);
+    m_papier->setProperty("gleitzeitBeschriftung", QStringLiteral("Papier"));
     m_papier->setObjectName(QStringLiteral("papierCombo"));
     PapierFuellen();
     connect(m_druckerWahl, &QComboBox::currentIndexChanged, this, &TDruckereinrichtung::PapierFuellen);
+
+    // Ein Vorleser nennt bei einer beschrifteten Auswahlliste sonst nur die Beschriftung: der Name
+    // trägt die Wahl mit, und jede neue Wahl wird angesagt.
+    for (QComboBox *auswahl : { m_druckerWahl, m_papier }) {
+        connect(auswahl, &QComboBox::activated, this, [auswahl] {
+            Ansagen(auswahl, auswahl->currentText());
+        });
+    }
+    connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this, [this] {
+        HilfeAnfordern(this, HilfeHauptfenster);
+    });
 
     auto *ausrichtung = new QGroupBox(QStringLiteral("Ausrichtung"), this);
     m_hoch = new QRadioButton(QStringLiteral("&Hochformat"), ausrichtung);
@@ -59,6 +79,11 @@ TDruckereinrichtung::TDruckereinrichtung(QWidget *parent, QPrinter &drucker)
     felder->addRow(QStringLiteral("&Papier:"), m_papier);
     auto *knoepfe = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     knoepfe->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("okButton"));
+    // Zugriffstasten auch hier: nur der Unterstrich kommt hinzu.
+    for (QAbstractButton *knopf : knoepfe->buttons()) {
+        if (!knopf->text().contains(QLatin1Char('&')))
+            knopf->setText(QLatin1Char('&') + knopf->text());
+    }
     connect(knoepfe, &QDialogButtonBox::accepted, this, &TDruckereinrichtung::accept);
     connect(knoepfe, &QDialogButtonBox::rejected, this, &TDruckereinrichtung::reject);
 

@@ -8,7 +8,8 @@
 #include "dialog/dialogeinheiten.h"
 #include "dialog/ergebnis.h"
 #include "dialog/feldedit.h"
-
+#include "dialog/feldzugang.h"
+#include "dialog/hilfe.h"
 #include "printing/drucken.h"
 #include "printing/malerflaeche.h"
 #include "printing/seite.h"
@@ -18,6 +19,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPrinter>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QVBoxLayout>
 
@@ -43,6 +45,15 @@ TAusschnitt::TAusschnitt(QWidget *parent, QPrinter &drucker, const TGleitzeitDat
     , m_haupt(haupt)
 {
     setObjectName(QStringLiteral("ausschnitt"));
+    // Für Vorleser sind die Zeilen der Seite ein Text, den sie lesen können; dazu nimmt die Seite
+    // den Fokus.
+    QStringList zeilen;
+    for (const std::string &zeile : SeitenZeilen(haupt))
+        zeilen << FeldAlsText(zeile);
+    // Vor dem ersten Namen: der legt fest, wie die Seite sich Vorlesern zeigt.
+    FeldZugangEinrichten();
+    setProperty("gleitzeitText", zeilen.join(QLatin1Char('\n')));
+    setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(QStringLiteral("Seite"));
     setAccessibleDescription(QStringLiteral("Seite der Stempelkarte %1").arg(MonatsName(haupt.AktMonat)));
     setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -96,8 +107,8 @@ TPreview::TPreview(QWidget *parent, QPrinter &drucker, const TGleitzeitDaten &ha
     setSizeGripEnabled(true);
 
     auto *menue = new QMenuBar(this);
-    QMenu *datei = menue->addMenu(QStringLiteral("Datei"));
-    QAction *ende = datei->addAction(QStringLiteral("Ende"));
+    QMenu *datei = menue->addMenu(QStringLiteral("&Datei"));
+    QAction *ende = datei->addAction(QStringLiteral("&Ende"));
     ende->setObjectName(QStringLiteral("ende"));
     ende->setData(static_cast<int>(TBefehlsNummer::Ende));
     connect(ende, &QAction::triggered, this, &TPreview::reject);
@@ -131,6 +142,11 @@ TPreview::TPreview(QWidget *parent, QPrinter &drucker, const TGleitzeitDaten &ha
             m_ausschnitt->accessibleDescription() + QStringLiteral(". ") + m_veraltet);
     }
     resize(groesse);
+    m_ausschnitt->setFocus();
+    // F1: das Thema, das Drucken, Seitenansicht und Druckereinrichtung beschreibt.
+    connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this, [this] {
+        HilfeAnfordern(this, HilfeHauptfenster);
+    });
 }
 
 void TPreview::reject()

@@ -23,9 +23,9 @@ TArbeitszeit::TArbeitszeit(QWidget *parent, TArbeitszeitDaten &arbeitszeit)
     Rahmen(54, 24, 162, 84);
 
     // Die Knöpfe stehen in der Vorlage zuerst: der Fokus beginnt auf "Schalter".
-    QPushButton *ok = Knopf(QStringLiteral("Schalter"), 54, 146, 40, 20, QStringLiteral("schalterButton"));
-    QPushButton *abbruch = Knopf(QStringLiteral("Abbruch"), 114, 146, 40, 20, QStringLiteral("abbruchButton"));
-    QPushButton *hilfe = Knopf(QStringLiteral("Hilfe"), 174, 146, 32, 20, QStringLiteral("hilfeButton"));
+    QPushButton *ok = Knopf(QStringLiteral("&Schalter"), 54, 146, 40, 20, QStringLiteral("schalterButton"));
+    QPushButton *abbruch = Knopf(QStringLiteral("&Abbruch"), 114, 146, 40, 20, QStringLiteral("abbruchButton"));
+    QPushButton *hilfe = Knopf(QStringLiteral("&Hilfe"), 174, 146, 32, 20, QStringLiteral("hilfeButton"));
     Linie(6, 132, 258, 1);
     QLabel *rundungText = Beschriftung(QStringLiteral("Rundung "), 73, 38, 60, 12);
     QLabel *taeglichText = Beschriftung(QStringLiteral("tägl. Arbeitszeit"), 73, 50, 60, 12);

@@ -26,7 +26,7 @@ public:
         text->setObjectName(QStringLiteral("versionLabel"));
         text->setAlignment(Qt::AlignCenter);
         Linie(0, 96, 189, 3);
-        QPushButton *ok = Knopf(QStringLiteral("OK"), 78, 109, 37, 25, QStringLiteral("okButton"));
+        QPushButton *ok = Knopf(QStringLiteral("&OK"), 78, 109, 37, 25, QStringLiteral("okButton"));
         ok->setDefault(true);
         ok->setFocus();
         connect(ok, &QPushButton::clicked, this, &TInfo::accept);

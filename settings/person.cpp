@@ -42,9 +42,9 @@ TPerson::TPerson(QWidget *parent, TPersonDaten &person)
         ErklaerungSetzen(beschriftung, QString::fromUtf8(erklaerung) + ueberall);
     }
 
-    QPushButton *ok = Knopf(QStringLiteral("Schalter"), 54, 156, 40, 20, QStringLiteral("schalterButton"));
-    QPushButton *abbruch = Knopf(QStringLiteral("Abbruch"), 114, 156, 40, 20, QStringLiteral("abbruchButton"));
-    QPushButton *hilfe = Knopf(QStringLiteral("Hilfe"), 174, 156, 32, 20, QStringLiteral("hilfeButton"));
+    QPushButton *ok = Knopf(QStringLiteral("&Schalter"), 54, 156, 40, 20, QStringLiteral("schalterButton"));
+    QPushButton *abbruch = Knopf(QStringLiteral("&Abbruch"), 114, 156, 40, 20, QStringLiteral("abbruchButton"));
+    QPushButton *hilfe = Knopf(QStringLiteral("&Hilfe"), 174, 156, 32, 20, QStringLiteral("hilfeButton"));
     Linie(6, 144, 240, 1);
 
     TabFolge({ name, persNr, abtNr, ok, abbruch, hilfe });

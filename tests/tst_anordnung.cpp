@@ -100,7 +100,9 @@ private slots:
         karte.show();
         QVERIFY(QTest::qWaitForWindowExposed(&karte));
         const double massstab = karte.devicePixelRatioF();
-        const QList<QWidget *> steuerelemente = karte.findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+        // Auch in der Tabelle der Tage: sie beginnt in der Ecke des Dialogs, ihre Kinder haben seine
+        // Koordinaten.
+        const QList<QWidget *> steuerelemente = karte.findChildren<QWidget *>();
         QVERIFY(steuerelemente.size() > 150);
         for (QWidget *steuerelement : steuerelemente)
             QVERIFY2(GanzeBildpunkte(steuerelement->geometry(), massstab), qPrintable(Beschreibung(steuerelement)));
@@ -137,7 +139,7 @@ private slots:
         karte.show();
         QVERIFY(QTest::qWaitForWindowExposed(&karte));
         int geprueft = 0;
-        for (QWidget *steuerelement : karte.findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        for (QWidget *steuerelement : karte.findChildren<QWidget *>()) {
             const QFontMetrics metrik = steuerelement->fontMetrics();
             QSize text;
             QSize platz;
@@ -153,7 +155,7 @@ private slots:
                 text = { metrik.horizontalAdvance(beschriftung->text()), metrik.height() };
                 platz = beschriftung->contentsRect().size();
             } else if (auto *knopf = qobject_cast<QPushButton *>(steuerelement)) {
-                text = { metrik.horizontalAdvance(knopf->text()), metrik.height() };
+                text = { metrik.size(Qt::TextShowMnemonic, knopf->text()).width(), metrik.height() }; // ohne das &
                 platz = knopf->rect().size();
             } else {
                 continue;

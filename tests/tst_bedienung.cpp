@@ -6,7 +6,9 @@
 // die Felder sagen, was sie nicht annehmen.
 
 #include "app/hauptwindow.h"
+#include "dialog/feldedit.h"
 #include "dialog/hilfe.h"
+#include "dialog/kontrast.h"
 #include "dialog/meldung.h"
 #include "persistence/datendatei.h"
 #include "printing/drucken.h"
@@ -23,11 +25,15 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDir>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -36,6 +42,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 namespace
@@ -77,6 +84,18 @@ void Sammeln(QAccessibleInterface *element, QStringList &namen)
     }
     for (int i = 0; i < element->childCount(); ++i)
         Sammeln(element->child(i), namen);
+}
+
+QAccessibleInterface *Zugang(QWidget *fenster, const char *objekt)
+{
+    return QAccessible::queryAccessibleInterface(fenster->findChild<QWidget *>(QString::fromLatin1(objekt)));
+}
+
+// Was die Ansage des Fensters zuletzt sagte (ihr Name; ohne Vorleser bleibt es dabei).
+QString Angesagt(QWidget *fenster)
+{
+    auto *ansage = fenster->window()->findChild<QWidget *>(QStringLiteral("ansage"));
+    return ansage ? ansage->accessibleName() : QString();
 }
 
 } // namespace
@@ -428,6 +447,252 @@ private slots:
         QTest::keyClicks(taeglich, QStringLiteral("x")); // ein fünftes Zeichen nimmt es nicht
         QCOMPARE(taeglich->text(), QStringLiteral("René"));
         QCOMPARE(hinweis(taeglich), QStringLiteral("Das Feld fasst höchstens 4 Zeichen."));
+    }
+
+    void werteNennenBeschriftungUndWertJedesZeichenEinmal()
+    {
+        std::strcpy(m_daten.Karte[0].GazFolgemonat, "1.85");
+        std::strcpy(m_daten.Karte[0].Beginn[0], "16:15");
+        std::strcpy(m_daten.Karte[0].Name, "Erika Muster");
+        TStempelkarte karte(nullptr, m_daten);
+        karte.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&karte));
+        for (const auto &[objekt, name, wert] : { std::tuple { "gazFolgemonatLabel", "GAZ Folgemonat", "1.85" },
+                 std::tuple { "nameLabel", "Name", "Erika Muster" },
+                 std::tuple { "monatLabel", "Monat", "1" },
+                 std::tuple { "beginnEdit_01", "Tag 1 Beginn", "16:15" } }) {
+            QAccessibleInterface *zugang = Zugang(&karte, objekt);
+            QCOMPARE(zugang->text(QAccessible::Name), QString::fromUtf8(name));
+            QAccessibleTextInterface *text = zugang->textInterface();
+            QVERIFY2(text, objekt);
+            QCOMPARE(text->text(0, text->characterCount()), QString::fromUtf8(wert));
+            // Jeder Lauf deckt jedes Zeichen: wer die Läufe aneinanderfügt, verliert keines.
+            for (int stelle = 0; stelle < text->characterCount(); ++stelle) {
+                int von = -1;
+                int bis = -1;
+                text->attributes(stelle, &von, &bis);
+                QVERIFY2(von <= stelle && bis > stelle, objekt);
+            }
+        }
+        // Der eigene Name gilt vor der Tagesnummer daneben; ein Wert gehört zu seiner Beschriftung.
+        for (const auto &[partner, art] : Zugang(&karte, "beginnEdit_01")->relations())
+            QVERIFY2(!(art & QAccessible::Label), qPrintable(partner->text(QAccessible::Name)));
+        bool beschriftet = false;
+        for (const auto &[partner, art] : Zugang(&karte, "gazFolgemonatLabel")->relations(QAccessible::Label))
+            beschriftet |= partner->text(QAccessible::Name) == QStringLiteral("GAZ Folgemonat");
+        QVERIFY(beschriftet);
+        // Die Tage liegen in einer Tabelle; die Ergebnisse nicht.
+        QCOMPARE(Zugang(&karte, "beginnEdit_01")->parent()->role(), QAccessible::Table);
+        QCOMPARE(Zugang(&karte, "beginnEdit_01")->parent()->text(QAccessible::Name), QStringLiteral("Tage"));
+        QCOMPARE(Zugang(&karte, "gazFolgemonatLabel")->parent()->object(), &karte);
+
+        // "Berechn." sagt jedes Ergebnis mit seiner Beschriftung an.
+        QTest::keyClick(karte.findChild<QLineEdit *>(QStringLiteral("endeEdit_01")), Qt::Key_B, Qt::AltModifier);
+        QTRY_VERIFY(Angesagt(&karte).startsWith(QStringLiteral("Berechnet: "))); // der Knopf drückt sich verzögert
+        const QString ansage = Angesagt(&karte);
+        for (const char *ergebnis : { "Summe",
+                 "Sollstunden",
+                 "pers. Sollstd.",
+                 "Arbeitsstd.",
+                 "bez. Fehlzeit",
+                 "ges. bez. Std.",
+                 "GAZ Folgemonat" }) {
+            QVERIFY2(ansage.contains(QStringLiteral("%1 ").arg(QString::fromUtf8(ergebnis))), qPrintable(ansage));
+        }
+        QVERIFY2(ansage.contains(QStringLiteral("GAZ Folgemonat ")
+                     + karte.findChild<QLabel *>(QStringLiteral("gazFolgemonatLabel"))->text()),
+            qPrintable(ansage));
+    }
+
+    void zugriffstastenSindEindeutigUndTippenNie()
+    {
+        std::vector<std::unique_ptr<QWidget>> fenster;
+        fenster.emplace_back(new TMonat(nullptr, m_daten));
+        fenster.emplace_back(new TStempelkarte(nullptr, m_daten));
+        fenster.emplace_back(new TArbeitszeit(nullptr, m_daten.Arbeitszeit));
+        fenster.emplace_back(new TPerson(nullptr, m_daten.Person));
+        QPrinter drucker;
+        fenster.emplace_back(new TDruckereinrichtung(nullptr, drucker));
+        for (auto &dialog : fenster) {
+            QStringList tasten;
+            for (QAbstractButton *knopf : dialog->findChildren<QAbstractButton *>()) {
+                const qsizetype stelle = knopf->text().indexOf(QLatin1Char('&'));
+                QVERIFY2(stelle >= 0, qPrintable(knopf->text()));
+                tasten << knopf->text().mid(stelle + 1, 1).toLower();
+            }
+            for (QLabel *beschriftung : dialog->findChildren<QLabel *>()) {
+                const qsizetype stelle = beschriftung->text().indexOf(QLatin1Char('&'));
+                if (stelle >= 0 && beschriftung->buddy())
+                    tasten << beschriftung->text().mid(stelle + 1, 1).toLower();
+            }
+            QStringList einmal = tasten;
+            einmal.removeDuplicates();
+            QVERIFY2(einmal.size() == tasten.size(), qPrintable(dialog->objectName() + tasten.join(QLatin1Char(' '))));
+        }
+
+        // Alt+B rechnet aus dem Feld heraus; Alt mit einem Buchstaben ohne Knopf tippt nichts.
+        std::strcpy(m_daten.Karte[0].Beginn[0], "7:00");
+        std::strcpy(m_daten.Karte[0].Ende[0], "15:00");
+        TStempelkarte karte(nullptr, m_daten);
+        karte.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&karte));
+        auto *beginn = karte.findChild<QLineEdit *>(QStringLiteral("beginnEdit_02"));
+        beginn->setFocus();
+        QTest::keyClick(beginn, Qt::Key_X, Qt::AltModifier);
+        QTest::keyClick(beginn, Qt::Key_B, Qt::AltModifier);
+        QCOMPARE(beginn->text(), QString());
+        QTRY_VERIFY(!karte.findChild<QLabel *>(QStringLiteral("summeLabel"))->text().isEmpty());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
+        QTRY_COMPARE(karte.result(), int(TTransferDialog::Ok));
+    }
+
+    void strgQBeendetAusDemHauptfenster()
+    {
+        auto fenster = std::make_unique<THauptWindow>(QStringLiteral("Gleitzeit"));
+        fenster->Aufbauen();
+        fenster->show();
+        QVERIFY(QTest::qWaitForWindowExposed(fenster.get()));
+        QTest::keyClick(fenster.get(), Qt::Key_Q, Qt::ControlModifier);
+        QVERIFY(!fenster->isVisible());
+    }
+
+    void abweisungenWerdenAngesagt()
+    {
+        TStempelkarte karte(nullptr, m_daten);
+        karte.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&karte));
+        auto *beginn = karte.findChild<QLineEdit *>(QStringLiteral("beginnEdit_01"));
+        QApplication::clipboard()->setText(QStringLiteral("9:00→"));
+        beginn->paste();
+        QCOMPARE(beginn->text(), QString());
+        QCOMPARE(Angesagt(&karte), QStringLiteral("„→“ lässt sich in der Datei nicht speichern."));
+        QApplication::clipboard()->setText(QStringLiteral("12:30:45"));
+        beginn->paste();
+        QCOMPARE(beginn->text(), QStringLiteral("12:30"));
+        QCOMPARE(Angesagt(&karte), QStringLiteral("Das Feld fasst höchstens 5 Zeichen. Der Rest wurde abgeschnitten."));
+        // Die Ansage ist eine Benachrichtigung, die am Schirm nichts verdeckt und keinen Fokus nimmt.
+        auto *ansage = karte.findChild<QWidget *>(QStringLiteral("ansage"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(ansage)->role(), QAccessible::Notification);
+        QVERIFY(!ansage->isVisible());
+        QCOMPARE(ansage->focusPolicy(), Qt::NoFocus);
+    }
+
+    void einfgSchaltetAufUeberschreiben()
+    {
+        TStempelkarte karte(nullptr, m_daten);
+        karte.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&karte));
+        auto *ende = karte.findChild<QLineEdit *>(QStringLiteral("endeEdit_01"));
+        ende->setFocus();
+        QTest::keyClicks(ende, QStringLiteral("16:15"));
+        UeberschreibenSetzen(true);
+        ende->setCursorPosition(0);
+        QTest::keyClicks(ende, QStringLiteral("07"));
+        QCOMPARE(ende->text(), QStringLiteral("07:15"));
+        QKeyEvent pfeil(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("→"));
+        QApplication::sendEvent(ende, &pfeil); // abgewiesen: nichts ersetzt, der Cursor bleibt
+        QCOMPARE(ende->text(), QStringLiteral("07:15"));
+        QCOMPARE(ende->cursorPosition(), 2);
+        ende->end(false);
+        QTest::keyClicks(ende, QStringLiteral("x")); // am Ende: wie Einfügen, und das Feld ist voll
+        QCOMPARE(ende->text(), QStringLiteral("07:15"));
+        UeberschreibenSetzen(false);
+        ende->setCursorPosition(0);
+        QTest::keyClick(ende, Qt::Key_Delete);
+        QTest::keyClicks(ende, QStringLiteral("1"));
+        QCOMPARE(ende->text(), QStringLiteral("17:15"));
+    }
+
+    void veraltetBleibtLesbarUndDerFokusSichtbar_data()
+    {
+        QTest::addColumn<bool>("dunkel");
+        QTest::newRow("hell") << false;
+        QTest::newRow("dunkel") << true;
+    }
+    void veraltetBleibtLesbarUndDerFokusSichtbar()
+    {
+        QFETCH(bool, dunkel);
+        const QPalette vorher = QApplication::palette();
+        if (dunkel) {
+            // Eine dunkle Palette wie die dunkler Arbeitsumgebungen: der Fokus in Mittelblau.
+            QPalette nacht;
+            nacht.setColor(QPalette::Window, QColor(0x35, 0x35, 0x35));
+            nacht.setColor(QPalette::WindowText, QColor(0xee, 0xee, 0xee));
+            nacht.setColor(QPalette::Base, QColor(0x23, 0x23, 0x23));
+            nacht.setColor(QPalette::Text, QColor(0xee, 0xee, 0xee));
+            nacht.setColor(QPalette::Button, QColor(0x35, 0x35, 0x35));
+            nacht.setColor(QPalette::ButtonText, QColor(0xee, 0xee, 0xee));
+            nacht.setColor(QPalette::Highlight, QColor(0x2a, 0x52, 0x8a));
+            nacht.setColor(QPalette::Disabled, QPalette::Text, QColor(0x50, 0x50, 0x50));
+            nacht.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x50, 0x50, 0x50));
+            QApplication::setPalette(nacht);
+        }
+        std::strcpy(m_daten.Karte[0].Beginn[0], "7:00");
+        std::strcpy(m_daten.Karte[0].Ende[0], "15:00");
+        KarteBerechnen(m_daten.Karte[0], m_daten.Arbeitszeit, {}); // gerechnet: frisch beim Öffnen
+        TStempelkarte karte(nullptr, m_daten);
+        karte.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&karte));
+        auto *summe = karte.findChild<QLabel *>(QStringLiteral("summeLabel"));
+        auto *stunden = karte.findChild<QLineEdit *>(QStringLiteral("stundenEdit_01"));
+        QVERIFY(!summe->font().italic());
+        QTest::keyClicks(karte.findChild<QLineEdit *>(QStringLiteral("beginnEdit_02")), QStringLiteral("8"));
+        // Veraltet: schräg, und gegen den Grund mindestens 4,5:1.
+        QVERIFY(summe->font().italic());
+        QVERIFY(stunden->font().italic());
+        const double aufFenster =
+            Kontrast(summe->palette().color(QPalette::WindowText), summe->palette().color(QPalette::Window));
+        const double imFeld =
+            Kontrast(stunden->palette().color(QPalette::Text), stunden->palette().color(QPalette::Base));
+        QVERIFY2(aufFenster >= 4.5, qPrintable(QString::number(aufFenster)));
+        QVERIFY2(imFeld >= 4.5, qPrintable(QString::number(imFeld)));
+        QVERIFY(summe->palette().color(QPalette::WindowText) != karte.palette().color(QPalette::WindowText));
+
+        // Der Fokusrahmen am Rand des Feldes hebt sich gegen Feld und Fenster ab (3:1).
+        auto *beginn = karte.findChild<QLineEdit *>(QStringLiteral("beginnEdit_03"));
+        beginn->setFocus();
+        QVERIFY(beginn->hasFocus());
+        const QImage bild = beginn->grab().toImage();
+        const QColor rand = bild.pixelColor(bild.width() / 2, static_cast<int>(bild.devicePixelRatio()));
+        QVERIFY2(Kontrast(rand, beginn->palette().color(QPalette::Base)) >= 3.0, qPrintable(rand.name()));
+        QVERIFY2(Kontrast(rand, karte.palette().color(QPalette::Window)) >= 3.0, qPrintable(rand.name()));
+        QApplication::setPalette(vorher);
+    }
+
+    void seitenansichtUndDruckereinrichtungSprechen()
+    {
+        m_daten.AktMonat = 1;
+        QPrinter drucker;
+        drucker.setOutputFormat(QPrinter::PdfFormat);
+        TPreview vorschau(nullptr, drucker, m_daten, true);
+        vorschau.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&vorschau));
+        QAccessibleInterface *seite = QAccessible::queryAccessibleInterface(vorschau.Ausschnitt());
+        QVERIFY(seite->textInterface());
+        QVERIFY(seite->state().readOnly);
+        const QString zeilen = seite->textInterface()->text(0, seite->textInterface()->characterCount());
+        QCOMPARE(zeilen.count(QLatin1Char('\n')), 42); // 43 Zeilen
+        QVERIFY2(zeilen.contains(QStringLiteral("Stempelkarte")) && zeilen.contains(QStringLiteral("Monat:     2")),
+            qPrintable(zeilen));
+        QCOMPARE(QApplication::focusWidget(), vorschau.Ausschnitt());
+        QTest::keyClick(vorschau.Ausschnitt(), Qt::Key_F1);
+        QTest::keyClick(vorschau.Ausschnitt(), Qt::Key_D, Qt::AltModifier);
+        QTRY_VERIFY(vorschau.findChild<QMenuBar *>()->activeAction());
+        QCOMPARE(vorschau.findChild<QMenuBar *>()->activeAction()->text(), QStringLiteral("&Datei"));
+
+        TDruckereinrichtung einrichtung(nullptr, drucker);
+        einrichtung.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&einrichtung));
+        auto *papier = einrichtung.findChild<QComboBox *>(QStringLiteral("papierCombo"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(papier)->text(QAccessible::Name),
+            QStringLiteral("Papier: ") + papier->currentText());
+        papier->setFocus();
+        QTest::keyClick(papier, Qt::Key_Down);
+        QCOMPARE(Angesagt(&einrichtung), papier->currentText());
+        QCOMPARE(QAccessible::queryAccessibleInterface(papier)->text(QAccessible::Name),
+            QStringLiteral("Papier: ") + papier->currentText());
+        QTest::keyClick(papier, Qt::Key_F1);
+        QCOMPARE(m_hilfe, (QList<int> { HilfeHauptfenster, HilfeHauptfenster }));
     }
 
 private:

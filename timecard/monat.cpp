@@ -21,9 +21,9 @@ TMonat::TMonat(QWidget *parent, const TGleitzeitDaten &daten)
     VorlageGroesse(221, 202);
 
     // Die Knöpfe stehen in der Vorlage zuerst: der Fokus beginnt auf "Schalter".
-    QPushButton *ok = Knopf(QStringLiteral("Schalter"), 36, 180, 40, 20, QStringLiteral("schalterButton"));
-    QPushButton *abbruch = Knopf(QStringLiteral("Abbruch"), 96, 180, 40, 20, QStringLiteral("abbruchButton"));
-    QPushButton *hilfe = Knopf(QStringLiteral("Hilfe"), 156, 180, 32, 20, QStringLiteral("hilfeButton"));
+    QPushButton *ok = Knopf(QStringLiteral("&Schalter"), 36, 180, 40, 20, QStringLiteral("schalterButton"));
+    QPushButton *abbruch = Knopf(QStringLiteral("&Abbruch"), 96, 180, 40, 20, QStringLiteral("abbruchButton"));
+    QPushButton *hilfe = Knopf(QStringLiteral("&Hilfe"), 156, 180, 32, 20, QStringLiteral("hilfeButton"));
     m_liste = new QListWidget(this);
     m_liste->setObjectName(QStringLiteral("monatListe"));
     m_liste->setAccessibleName(QStringLiteral("Monat"));

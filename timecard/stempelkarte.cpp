@@ -6,12 +6,14 @@
 #include "dialog/ansage.h"
 #include "dialog/feldedit.h"
 #include "dialog/hilfe.h"
+#include "dialog/kontrast.h"
 #include "dialog/meldung.h"
 #include "store/feldtext.h"
 #include "store/gleitzeitdaten.h"
 #include "timecard/berechnung.h"
 #include "timecard/lesart.h"
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -79,11 +81,11 @@ TStempelkarte::TStempelkarte(QWidget *parent, TGleitzeitDaten &daten)
     FeldBytesSchreiben(m_karte.Monat, monat);
 
     VorlageGroesse(309, 221);
-    Rahmen(3, 12, 180, 204);
-    Rahmen(186, 12, 114, 144);
-    Rahmen(186, 168, 114, 48);
+    std::vector<QFrame *> zierde { Rahmen(3, 12, 180, 204), Rahmen(186, 12, 114, 144), Rahmen(186, 168, 114, 48) };
 
     // Die Reihenfolge der Steuerelemente ist die der Felder in der Karte.
+    // Jeder Wert mit seiner Beschriftung verbunden: ein Vorleser liest die Beschriftung als die des
+    // Wertes, nicht als losen Text des Dialogs.
     QLabel *jahrWert = Statisch(m_karte.Jahr, 282, 0, 24, 12, QStringLiteral("jahrLabel"));
     QLabel *monatWert = Statisch(m_karte.Monat, 246, 0, 18, 12, QStringLiteral("monatLabel"));
     QLabel *nameWert = Statisch(m_karte.Name, 96, 0, 60, 12, QStringLiteral("nameLabel"));
@@ -98,7 +100,9 @@ TStempelkarte::TStempelkarte(QWidget *parent, TGleitzeitDaten &daten)
                                              "hier ist sie nicht zu ändern.");
     const auto kopf = [this](QLabel *wert, const QString &text, int x, int breite, const QString &erklaerung) {
         ErklaerungSetzen(wert, erklaerung);
-        ErklaerungSetzen(Beschriftung(text, x, 0, breite, 12), erklaerung);
+        QLabel *beschriftung = Beschriftung(text, x, 0, breite, 12);
+        beschriftung->setBuddy(wert);
+        ErklaerungSetzen(beschriftung, erklaerung);
     };
     kopf(persNrWert, QStringLiteral("Pers.Nr"), 0, 30, QStringLiteral("Personalnummer") + ausPerson);
     kopf(nameWert, QStringLiteral("Name"), 72, 24, QStringLiteral("Name") + ausPerson);
@@ -179,7 +183,9 @@ TStempelkarte::TStempelkarte(QWidget *parent, TGleitzeitDaten &daten)
         Umranden(statisch);
         statisch->setAccessibleName(text);
         ErklaerungSetzen(statisch, erklaerung + QStringLiteral(" „Berechn.“ schreibt den Wert."));
-        ErklaerungSetzen(Beschriftung(text, x, y, breite, 12), erklaerung);
+        QLabel *beschriftung = Beschriftung(text, x, y, breite, 12);
+        beschriftung->setBuddy(statisch);
+        ErklaerungSetzen(beschriftung, erklaerung);
         m_ergebnisse.push_back(statisch);
     };
     ergebnis(m_karte.Summe,
@@ -256,13 +262,34 @@ TStempelkarte::TStempelkarte(QWidget *parent, TGleitzeitDaten &daten)
         QStringLiteral("GAZ Folgemonat: das Gleitzeitguthaben für den nächsten Monat in Dezimalstunden, die gesamten "
                        "bezahlten Stunden weniger die persönlichen Sollstunden. Tragen Sie es im nächsten Monat bei "
                        "„GAZ Vormonat“ ein."));
-    Linie(192, 49, 101, 1);
-    Linie(192, 105, 103, 1);
+    zierde.push_back(Linie(192, 49, 101, 1));
+    zierde.push_back(Linie(192, 105, 103, 1));
 
-    QPushButton *berechnen = Knopf(QStringLiteral("Berechn."), 204, 169, 36, 24, QStringLiteral("berechnenButton"));
-    QPushButton *ok = Knopf(QStringLiteral("Schalter"), 204, 193, 40, 20, QStringLiteral("schalterButton"));
-    QPushButton *abbruch = Knopf(QStringLiteral("Abbruch"), 258, 169, 40, 20, QStringLiteral("abbruchButton"));
-    QPushButton *hilfe = Knopf(QStringLiteral("Hilfe"), 258, 193, 32, 20, QStringLiteral("hilfeButton"));
+    // Die Tage als Tabelle "Tage": ein Vorleser, der den Dialog beim Öffnen vorstellt, sucht in
+    // einer Tabelle nicht nach Beschriftungen und muss so nicht durch alle Felder und Nummern gehen.
+    // Sie liegt unter allen anderen Steuerelementen und beginnt in der Ecke des Dialogs, damit jedes
+    // ihrer Steuerelemente seinen Platz behält.
+    m_tageTabelle = new QWidget(this);
+    m_tageTabelle->setObjectName(QStringLiteral("tageTabelle"));
+    m_tageTabelle->setProperty("gleitzeitRolle", static_cast<int>(QAccessible::Table));
+    m_tageTabelle->setAccessibleName(QStringLiteral("Tage"));
+    // Rahmen und Linien sind nur Zierde: sie liegen mit in der Tabelle, unter allem anderen.
+    for (QFrame *rahmen : zierde)
+        rahmen->setParent(m_tageTabelle);
+    for (auto &tag : m_tage) {
+        for (TFeldEdit *edit : tag)
+            edit->setParent(m_tageTabelle);
+    }
+    for (QLabel *nummer : findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (nummer->buddy() && nummer->buddy()->parentWidget() == m_tageTabelle)
+            nummer->setParent(m_tageTabelle);
+    }
+    m_tageTabelle->lower();
+
+    QPushButton *berechnen = Knopf(QStringLiteral("&Berechn."), 204, 169, 36, 24, QStringLiteral("berechnenButton"));
+    QPushButton *ok = Knopf(QStringLiteral("&Schalter"), 204, 193, 40, 20, QStringLiteral("schalterButton"));
+    QPushButton *abbruch = Knopf(QStringLiteral("&Abbruch"), 258, 169, 40, 20, QStringLiteral("abbruchButton"));
+    QPushButton *hilfe = Knopf(QStringLiteral("&Hilfe"), 258, 193, 32, 20, QStringLiteral("hilfeButton"));
 
     // Tag für Tag über die drei Einträge, dann die Knöpfe, zuletzt der Übertrag.
     QWidget *vorher = nullptr;
@@ -380,10 +407,18 @@ void TStempelkarte::CmBerechnen()
     PufferInSteuerelemente();
     m_veraltet = false;
     VeraltetZeigen();
+    // Die Werte erscheinen still im Dialog; ein Vorleser hört sie mit ihren Beschriftungen.
+    // Eine Ansage für beides: eine zweite ersetzte die erste, bevor der Vorleser sie spricht.
+    QStringList werte;
+    for (QLabel *wert : m_ergebnisse)
+        werte << wert->accessibleName() + QLatin1Char(' ') + wert->text();
+    const QString auffaellig = AllesPruefen(false);
+    Ansagen(this,
+        (QStringLiteral("Berechnet: ") + werte.join(QStringLiteral(", ")) + QStringLiteral(". ") + auffaellig)
+            .trimmed());
     // Erst die Ergebnisse zeigen, dann melden: wer danach sichert, hält das Zeichnen nicht auf. Qt
     // zeichnet auf ein nachrangiges Ereignis hin, das jetzt schon wartet; ein nachrangiges
     // Ereignis dahinter kommt also erst, wenn gezeichnet ist (oder nichts zu zeichnen war).
-    AllesPruefen(false);
     m_berechnetMelden = true;
     QCoreApplication::postEvent(this, new QEvent(NachDemZeichnen()), Qt::LowEventPriority);
 }
@@ -424,7 +459,7 @@ void TStempelkarte::showEvent(QShowEvent *event)
     // Nichts wird geschrieben: die Kopie sagt nur, ob "Berechn." jetzt anderes ergäbe.
     m_veraltet = ErgebnisseVeraltet(m_karte, m_daten.Arbeitszeit);
     VeraltetZeigen();
-    AllesPruefen(true);
+    Ansagen(this, AllesPruefen(true));
 }
 
 namespace
@@ -454,7 +489,7 @@ bool TStempelkarte::VormonatPruefen(TPruefAnlass anlass)
         m_vormonat, Hinweis(ZahlFeldLesen(UebertragBytes(*m_vormonat), TZahlFeld::Vormonat)), anlass);
 }
 
-void TStempelkarte::AllesPruefen(bool geoeffnet)
+QString TStempelkarte::AllesPruefen(bool geoeffnet)
 {
     for (int tag = 0; tag < 31; ++tag)
         TagPruefen(tag, TPruefAnlass::Voll);
@@ -477,7 +512,7 @@ void TStempelkarte::AllesPruefen(bool geoeffnet)
         ansage += QStringLiteral("%1 Einträge werden anders gelesen, als sie dastehen: %2.")
                       .arg(auffaellig.size())
                       .arg(auffaellig.join(QStringLiteral(", ")));
-    Ansagen(this, ansage.trimmed());
+    return ansage.trimmed();
 }
 
 void TStempelkarte::Geaendert()
@@ -495,13 +530,22 @@ void TStempelkarte::AlsVeraltetZeigen(QWidget *wert, bool veraltet)
     if (wert->property("veraltet").toBool() == veraltet)
         return;
     wert->setProperty("veraltet", veraltet);
+    // Veraltet heißt schräg und gedämpft, aber noch gut lesbar (4,5:1 gegen den Grund des Feldes).
     QPalette farben;
+    QFont schrift;
     if (veraltet) {
         farben = palette();
-        farben.setColor(QPalette::Text, farben.color(QPalette::Disabled, QPalette::Text));
-        farben.setColor(QPalette::WindowText, farben.color(QPalette::Disabled, QPalette::WindowText));
+        const QColor gedaempft =
+            MitKontrast(farben.color(QPalette::Disabled, QPalette::Text), farben.color(QPalette::Base), 4.5);
+        const QColor gedaempftAufFenster =
+            MitKontrast(farben.color(QPalette::Disabled, QPalette::WindowText), farben.color(QPalette::Window), 4.5);
+        farben.setColor(QPalette::Text, gedaempft);
+        farben.setColor(QPalette::WindowText, gedaempftAufFenster);
+        schrift = font();
+        schrift.setItalic(true);
     }
     wert->setPalette(farben);
+    wert->setFont(schrift);
     VeraltetSetzen(wert, veraltet ? hinweis : QString());
 }
 
@@ -516,6 +560,15 @@ void TStempelkarte::VeraltetZeigen()
         std::memcpy(beginn, m_karte.Beginn[tag], sizeof beginn);
         AlsVeraltetZeigen(m_tage[tag][2], m_veraltet && ClassifyDay(beginn) == TTagesArt::Stempeltag);
     }
+}
+
+void TStempelkarte::resizeEvent(QResizeEvent *event)
+{
+    // Von der Ecke des Dialogs bis zur Kante ihres letzten Steuerelements: deren Kanten liegen auf
+    // ganzen Bildpunkten, also auch ihre.
+    const QRect belegt = m_tageTabelle->childrenRect();
+    m_tageTabelle->setGeometry(0, 0, belegt.x() + belegt.width(), belegt.y() + belegt.height());
+    TTransferDialog::resizeEvent(event);
 }
 
 bool TStempelkarte::eventFilter(QObject *objekt, QEvent *event)

@@ -59,6 +59,7 @@ protected:
     // Beim ersten Zeigen: rechnet die Karte in eine Kopie und zeigt die Ergebnisse als veraltet,
     // wenn sie davon abweichen; markiert, was anders gelesen wird, als es dasteht.
     void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     // Eine Eingabe seit dem letzten "Berechn." (oder seit dem Öffnen): die gerechneten Werte
@@ -76,14 +77,15 @@ private:
     // Die Marken eines Tages und des Übertrags; true, wenn dabei eine erscheint.
     bool TagPruefen(int tag, TPruefAnlass anlass);
     bool VormonatPruefen(TPruefAnlass anlass);
-    // Alle Einträge; danach eine Ansage, welche auffallen (und beim Öffnen, ob veraltet).
-    void AllesPruefen(bool geoeffnet);
+    // Prüft alle Einträge; liefert die Ansage, welche auffallen (und beim Öffnen, ob veraltet).
+    [[nodiscard]] QString AllesPruefen(bool geoeffnet);
 
     TGleitzeitDaten &m_daten;
     TMonatsKarte &m_karte;
     TFeldEdit *m_tage[31][3] = {};
     TFeldEdit *m_vormonat = nullptr;
     int m_heute = -1; // der heutige Tag 0..30, wenn die Karte die des laufenden Monats ist
+    QWidget *m_tageTabelle = nullptr;
     std::vector<QLabel *> m_ergebnisse;
     bool m_veraltet = false;
     bool m_berechnetMelden = false; // beim nächsten Zeichnen
