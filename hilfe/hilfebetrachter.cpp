@@ -172,7 +172,7 @@ private:
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    app.setDesktopFileName(QStringLiteral("de.gleitzeit.Gleitzeit.Hilfe"));
+    app.setDesktopFileName(QStringLiteral("de.gleitzeit.gleitzeit.hilfe"));
     app.setWindowIcon(ProgrammSymbol());
     const QStringList argumente = app.arguments();
     // --stand: was der laufende Betrachter zeigt ("DATEI<Tab>THEMA<Tab>ok<Tab>PFAD<Tab>oberste Zeile"), etwa für Tests.
