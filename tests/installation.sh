@@ -149,11 +149,12 @@ echo "Installation unter /opt/gleitzeit-test (konfiguriert für $(grep '^CMAKE_I
 # Derselbe Baum, konfiguriert mit absoluten Verzeichnissen; gebaut wird nur, was installiert wird.
 absolut="$arbeit/absolut"
 typ=$(grep '^CMAKE_BUILD_TYPE:' "$bau/CMakeCache.txt" | cut -d= -f2)
+generator=$(grep '^CMAKE_GENERATOR:' "$bau/CMakeCache.txt" | cut -d= -f2) # der des Baus, etwa im Paketbau
 schalter=$(grep -E '^GLEITZEIT_(SANITIZE|WERROR):' "$bau/CMakeCache.txt" | sed 's/:[A-Z]*=/=/; s/^/-D/')
 # shellcheck disable=SC2086
-if cmake -S "$quellen" -B "$absolut" -G Ninja -DCMAKE_BUILD_TYPE="$typ" $schalter -DGLEITZEIT_BENCH=OFF \
+if cmake -S "$quellen" -B "$absolut" -G "$generator" -DCMAKE_BUILD_TYPE="$typ" $schalter -DGLEITZEIT_BENCH=OFF \
     -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_LIBDIR=/usr/lib64 -DCMAKE_INSTALL_LIBEXECDIR=/usr/libexec >"$arbeit/absolut.log" 2>&1 &&
-    cmake --build "$absolut" --target gleitzeit gleitzeit-hilfe gleitzeit-export gz_hilfedatei gz_symbole gz_handbuch >>"$arbeit/absolut.log" 2>&1; then
+    cmake --build "$absolut" --parallel 4 --target gleitzeit gleitzeit-hilfe gleitzeit-export gz_hilfedatei gz_symbole gz_handbuch >>"$arbeit/absolut.log" 2>&1; then
     pruefen "$absolut" "" libexec
     echo "Installation mit absoluten Verzeichnissen (/usr/libexec, /usr/lib64) geprüft."
 else
