@@ -23,7 +23,7 @@ TAnwendung::TAnwendung(int &argc, char **argv)
 {
     setApplicationName(QStringLiteral("Gleitzeit")); // kein Anzeigename: Qt hängte ihn an jeden Titel
     setApplicationVersion(QStringLiteral(GLEITZEIT_VERSION));
-    setDesktopFileName(QStringLiteral("de.gleitzeit.Gleitzeit")); // so ordnet Wayland die Fenster zu
+    setDesktopFileName(QStringLiteral("de.gleitzeit.gleitzeit")); // so ordnet Wayland die Fenster zu
     // Das Programm ist deutsch, auch Qts eigene Dialoge und Knöpfe.
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     m_qtUebersetzung = std::make_unique<QTranslator>();

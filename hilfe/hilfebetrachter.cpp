@@ -326,7 +326,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QAccessible::installFactory(HilfeTextZugang);
-    app.setDesktopFileName(QStringLiteral("de.gleitzeit.Gleitzeit.Hilfe"));
+    app.setDesktopFileName(QStringLiteral("de.gleitzeit.gleitzeit.hilfe"));
     app.setWindowIcon(ProgrammSymbol());
     const QStringList argumente = app.arguments();
     // --stand: was der laufende Betrachter zeigt ("DATEI<Tab>THEMA<Tab>ok<Tab>PFAD<Tab>oberste Zeile"), etwa für Tests.

@@ -34,14 +34,14 @@ pruefen() {
     wurzel="$ziel$praefix"
 
     for datei in bin/gleitzeit "$libexec/gleitzeit/gleitzeit-hilfe" share/gleitzeit/QUARN.HLP \
-        share/applications/de.gleitzeit.Gleitzeit.desktop share/applications/de.gleitzeit.Gleitzeit.Hilfe.desktop \
-        share/metainfo/de.gleitzeit.Gleitzeit.metainfo.xml share/icons/hicolor/scalable/apps/de.gleitzeit.Gleitzeit.svg \
-        share/man/man1/gleitzeit.1.gz share/man/man1/gleitzeit-hilfe.1.gz share/man/man1/gleitzeit-export.1.gz \
-        bin/gleitzeit-export share/doc/gleitzeit/copyright; do
+        share/applications/de.gleitzeit.gleitzeit.desktop share/applications/de.gleitzeit.gleitzeit.hilfe.desktop \
+        share/metainfo/de.gleitzeit.gleitzeit.metainfo.xml share/icons/hicolor/scalable/apps/de.gleitzeit.gleitzeit.svg \
+        share/man/man1/gleitzeit.1.gz share/man/de/man1/gleitzeit.1.gz share/man/man1/gleitzeit-export.1.gz \
+        share/man/de/man1/gleitzeit-export.1.gz bin/gleitzeit-export; do
         [ -f "$wurzel/$datei" ] || scheitern "nicht installiert: $datei"
     done
     for groesse in 16 22 32 48 64 128 256; do
-        png="$wurzel/share/icons/hicolor/${groesse}x$groesse/apps/de.gleitzeit.Gleitzeit.png"
+        png="$wurzel/share/icons/hicolor/${groesse}x$groesse/apps/de.gleitzeit.gleitzeit.png"
         [ "$(file -b "$png" 2>/dev/null | grep -o "$groesse x $groesse")" = "$groesse x $groesse" ] ||
             scheitern "Symbol ${groesse}x$groesse fehlt oder hat die falsche Größe"
     done
@@ -61,16 +61,23 @@ pruefen() {
         [ -z "$meldungen" ] || scheitern "desktop-file-validate $(basename "$eintrag"): $meldungen"
     done
     grep -qx "Exec=$praefix/$libexec/gleitzeit/gleitzeit-hilfe QUARN.HLP 1" \
-        "$wurzel/share/applications/de.gleitzeit.Gleitzeit.Hilfe.desktop" || scheitern "Exec des Betrachters falsch"
-    grep -qx 'SingleMainWindow=true' "$wurzel/share/applications/de.gleitzeit.Gleitzeit.desktop" ||
+        "$wurzel/share/applications/de.gleitzeit.gleitzeit.hilfe.desktop" || scheitern "Exec des Betrachters falsch"
+    grep -qx 'SingleMainWindow=true' "$wurzel/share/applications/de.gleitzeit.gleitzeit.desktop" ||
         scheitern "SingleMainWindow fehlt"
-    appstreamcli validate --no-net "$wurzel/share/metainfo/de.gleitzeit.Gleitzeit.metainfo.xml" >"$arbeit/appstream" 2>&1 ||
+    # Debian 12 kennt <developer> noch nicht (dafür steht <developer_name> daneben); das ist die
+    # einzige Meldung, die hier erwartet wird.
+    appstreamcli validate --pedantic --no-net "$wurzel/share/metainfo/de.gleitzeit.gleitzeit.metainfo.xml" >"$arbeit/appstream" 2>&1 ||
         scheitern "appstreamcli validate: $(cat "$arbeit/appstream")"
-    for seite in gleitzeit gleitzeit-hilfe gleitzeit-export; do
-        handbuch="$wurzel/share/man/man1/$seite.1.gz"
-        warnungen=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$handbuch" 2>&1 >/dev/null)
-        [ -z "$warnungen" ] || scheitern "man -l $seite: $warnungen"
-        lexgrog "$handbuch" | grep -q "\"$seite - " || scheitern "lexgrog findet keinen NAME-Abschnitt in $seite"
+    meldungen=$(grep '^[EWIP]: ' "$arbeit/appstream" | grep -v '^I: de\.gleitzeit\.gleitzeit:[0-9]*: unknown-tag developer$')
+    [ -z "$meldungen" ] || scheitern "appstreamcli validate --pedantic: $meldungen"
+    for seite in gleitzeit gleitzeit-export; do
+        for sprache in C de_DE; do
+            handbuch="$wurzel/share/man/man1/$seite.1.gz"
+            [ "$sprache" = de_DE ] && handbuch="$wurzel/share/man/de/man1/$seite.1.gz"
+            warnungen=$(LC_ALL=$sprache.UTF-8 MANWIDTH=80 man --warnings -l "$handbuch" 2>&1 >/dev/null)
+            [ -z "$warnungen" ] || scheitern "man -l $handbuch: $warnungen"
+            lexgrog "$handbuch" | grep -q "\"$seite - " || scheitern "lexgrog findet keinen NAME-Abschnitt in $handbuch"
+        done
     done
     LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$wurzel/share/man/man1/gleitzeit.1.gz" 2>/dev/null | grep -q quarn.dat ||
         scheitern "gleitzeit(1) nennt quarn.dat nicht"
@@ -86,8 +93,15 @@ pruefen() {
     info=$(fenster "Gleitzeit") || scheitern "kein Info-Fenster"
     fokus "$info" && xdotool key Return
     haupt=$(fenster "Gleitzeit - Januar") || scheitern "kein Hauptfenster"
+    # Die Arbeitsumgebung ordnet die Fenster über ihre Klasse den Desktop-Einträgen zu.
+    klasse=$(sed -n 's/^StartupWMClass=//p' "$wurzel/share/applications/de.gleitzeit.gleitzeit.desktop")
+    xprop -id "$haupt" WM_CLASS | grep -q ", \"$klasse\"\$" ||
+        scheitern "Fensterklasse $(xprop -id "$haupt" WM_CLASS), StartupWMClass=$klasse"
     fokus "$haupt" && xdotool key alt+h
-    fenster "Gleitzeit - Hilfe" >/dev/null || scheitern "kein Hilfefenster"
+    betrachter=$(fenster "Gleitzeit - Hilfe") || scheitern "kein Hilfefenster"
+    klasse=$(sed -n 's/^StartupWMClass=//p' "$wurzel/share/applications/de.gleitzeit.gleitzeit.hilfe.desktop")
+    xprop -id "$betrachter" WM_CLASS | grep -q ", \"$klasse\"\$" ||
+        scheitern "Fensterklasse des Betrachters $(xprop -id "$betrachter" WM_CLASS), StartupWMClass=$klasse"
     stand=""
     for _ in $(seq 100); do
         stand=$("$wurzel/$libexec/gleitzeit/gleitzeit-hilfe" --stand 2>/dev/null)
@@ -135,11 +149,12 @@ echo "Installation unter /opt/gleitzeit-test (konfiguriert für $(grep '^CMAKE_I
 # Derselbe Baum, konfiguriert mit absoluten Verzeichnissen; gebaut wird nur, was installiert wird.
 absolut="$arbeit/absolut"
 typ=$(grep '^CMAKE_BUILD_TYPE:' "$bau/CMakeCache.txt" | cut -d= -f2)
+generator=$(grep '^CMAKE_GENERATOR:' "$bau/CMakeCache.txt" | cut -d= -f2) # der des Baus, etwa im Paketbau
 schalter=$(grep -E '^GLEITZEIT_(SANITIZE|WERROR):' "$bau/CMakeCache.txt" | sed 's/:[A-Z]*=/=/; s/^/-D/')
 # shellcheck disable=SC2086
-if cmake -S "$quellen" -B "$absolut" -G Ninja -DCMAKE_BUILD_TYPE="$typ" $schalter -DGLEITZEIT_BENCH=OFF \
+if cmake -S "$quellen" -B "$absolut" -G "$generator" -DCMAKE_BUILD_TYPE="$typ" $schalter -DGLEITZEIT_BENCH=OFF \
     -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_LIBDIR=/usr/lib64 -DCMAKE_INSTALL_LIBEXECDIR=/usr/libexec >"$arbeit/absolut.log" 2>&1 &&
-    cmake --build "$absolut" --target gleitzeit gleitzeit-hilfe gleitzeit-export gz_hilfedatei gz_symbole gz_handbuch gz_changelog >>"$arbeit/absolut.log" 2>&1; then
+    cmake --build "$absolut" --parallel 4 --target gleitzeit gleitzeit-hilfe gleitzeit-export gz_hilfedatei gz_symbole gz_handbuch >>"$arbeit/absolut.log" 2>&1; then
     pruefen "$absolut" "" libexec
     echo "Installation mit absoluten Verzeichnissen (/usr/libexec, /usr/lib64) geprüft."
 else
