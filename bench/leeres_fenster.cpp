@@ -21,6 +21,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPalette>
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QScreen>
@@ -72,6 +73,13 @@ QLineEdit *Eintrag(QDialog *karte, int zeichen, const QString &name, const QRect
     return edit;
 }
 
+// Was ein Steuerelement über sich sagt, wie bei Gleitzeit im Tooltip und für den Vorleser.
+void Erklaeren(QWidget *steuerelement, const QString &text)
+{
+    steuerelement->setToolTip(QStringLiteral("<p>") + text + QStringLiteral("</p>"));
+    steuerelement->setAccessibleDescription(text);
+}
+
 QFrame *Rahmen(QDialog *karte, QFrame::Shape form, const QRect &platz)
 {
     auto *rahmen = new QFrame(karte);
@@ -82,7 +90,8 @@ QFrame *Rahmen(QDialog *karte, QFrame::Shape form, const QRect &platz)
 }
 
 // Dieselben Steuerelemente wie die Stempelkarte, in derselben Reihenfolge, mit denselben Rahmen,
-// Namen für den Vorleser, Beschreibungen und derselben Tab-Folge, mit den Texten einer neuen Karte.
+// Namen und Erklärungen für den Vorleser und derselben Tab-Folge, mit den Texten einer neuen Karte:
+// die Ergebnisse noch nicht berechnet (grau), und das sagt eine Ansage.
 void KarteZeigen(QWidget *parent)
 {
     QDialog karte(parent);
@@ -97,11 +106,20 @@ void KarteZeigen(QWidget *parent)
         Wert(&karte, QStringLiteral("Name"), Platz(96, 0, 60, 12)),
         Wert(&karte, QStringLiteral("Abt. Nr"), Platz(180, 0, 42, 12)),
         Wert(&karte, QStringLiteral("Pers.Nr"), Platz(30, 0, 42, 12)) };
-    Text(&karte, QStringLiteral("Pers.Nr"), Platz(0, 0, 30, 12));
-    Text(&karte, QStringLiteral("Name"), Platz(72, 0, 24, 12));
-    Text(&karte, QStringLiteral("Abt. Nr"), Platz(156, 0, 24, 12));
-    Text(&karte, QStringLiteral("Monat:"), Platz(222, 0, 24, 12));
-    Text(&karte, QStringLiteral("Jahr"), Platz(264, 0, 18, 12));
+    const struct {
+        const char *text;
+        int x, breite;
+    } beschriftungen[5] = {
+        { "Pers.Nr", 0, 30 }, { "Name", 72, 24 }, { "Abt. Nr", 156, 24 }, { "Monat:", 222, 24 }, { "Jahr", 264, 18 }
+    };
+    for (int i = 0; i < 5; ++i) {
+        const QString erklaerung = QStringLiteral("Erklärung zu „%1“ im Kopf der Karte.").arg(i);
+        Erklaeren(kopf[4 - i], erklaerung);
+        Erklaeren(Text(&karte,
+                      QString::fromLatin1(beschriftungen[i].text),
+                      Platz(beschriftungen[i].x, 0, beschriftungen[i].breite, 12)),
+            erklaerung);
+    }
 
     // Spalte für Spalte: alle Beginne, alle Enden, alle Stunden; links die Tage 1 bis 16.
     QLineEdit *tage[31][3] = {};
@@ -114,6 +132,10 @@ void KarteZeigen(QWidget *parent)
                 spalte == 2 ? 6 : 5,
                 QStringLiteral("Tag %1 %2").arg(tag + 1).arg(QLatin1String(spalten[spalte])),
                 Platz(x, y, 24, 12));
+            Erklaeren(tage[tag][spalte],
+                QStringLiteral("Erklärung der Spalte %1: was sie hält, wie sie gelesen wird und wer sie füllt, "
+                               "mit Beispielen für die Einträge.")
+                    .arg(QLatin1String(spalten[spalte])));
         }
     }
     for (int tag = 0; tag < 31; ++tag) {
@@ -121,10 +143,12 @@ void KarteZeigen(QWidget *parent)
             &karte, QString::number(tag + 1), Platz(tag < 16 ? 4 : 89, 23 + 12 * (tag < 16 ? tag : tag - 16), 11, 10));
         nummer->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         nummer->setBuddy(tage[tag][0]);
+        Erklaeren(nummer, QStringLiteral("Tag %1: Beginn oder Tagescode, Ende und Stunden.").arg(tag + 1));
     }
 
     // Die Ergebnisse: versenkt umrandet, rechtsbündig, jedes mit seiner Beschriftung.
     QLabel *werte[7] = {};
+    QString erklaerungen[7];
     QLineEdit *vormonat = nullptr;
     struct TErgebnis {
         const char *name;
@@ -144,10 +168,17 @@ void KarteZeigen(QWidget *parent)
         werte[i]->setFrameShape(QFrame::Panel);
         werte[i]->setFrameShadow(QFrame::Sunken);
         werte[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        Text(&karte, name, Platz(e.x, e.y, e.breite, 12));
+        erklaerungen[i] = QStringLiteral("Erklärung des Ergebnisses %1: was es zählt, in Dezimalstunden.").arg(name);
+        Erklaeren(Text(&karte, name, Platz(e.x, e.y, e.breite, 12)), erklaerungen[i]);
+        erklaerungen[i] += QStringLiteral(" „Berechn.“ schreibt den Wert.");
         if (i == 1) {
             vormonat = Eintrag(&karte, 6, QStringLiteral("GAZ Vormonat"), Platz(252, 35, 30, 12));
-            Text(&karte, QStringLiteral("GAZ Vormonat"), Platz(192, 35, 54, 12))->setBuddy(vormonat);
+            QLabel *vormonatText = Text(&karte, QStringLiteral("GAZ Vormonat"), Platz(192, 35, 54, 12));
+            vormonatText->setBuddy(vormonat);
+            const QString erklaerung =
+                QStringLiteral("Erklärung des Übertrags aus dem Vormonat: wie er einzutragen ist.");
+            Erklaeren(vormonat, erklaerung);
+            Erklaeren(vormonatText, erklaerung);
         }
     }
     werte[6]->setObjectName(QStringLiteral("gazFolgemonatLabel"));
@@ -157,18 +188,16 @@ void KarteZeigen(QWidget *parent)
     struct TKnopf {
         const char *text;
         int x, y, breite, hoehe;
-        const char *beschreibung;
     };
-    const TKnopf knoepfe[4] = { { "Berechn.", 204, 169, 36, 24, "Stunden und Salden berechnen" },
-        { "Schalter", 204, 193, 40, 20, "Übernehmen und schließen" },
-        { "Abbruch", 258, 169, 40, 20, "Verwerfen und schließen" },
-        { "Hilfe", 258, 193, 32, 20, "Hilfe zu diesem Fenster" } };
+    const TKnopf knoepfe[4] = { { "Berechn.", 204, 169, 36, 24 },
+        { "Schalter", 204, 193, 40, 20 },
+        { "Abbruch", 258, 169, 40, 20 },
+        { "Hilfe", 258, 193, 32, 20 } };
     QPushButton *knopf[4] = {};
     for (int i = 0; i < 4; ++i) {
         knopf[i] = new QPushButton(QString::fromLatin1(knoepfe[i].text), &karte);
         knopf[i]->setAutoDefault(true);
         knopf[i]->setGeometry(Platz(knoepfe[i].x, knoepfe[i].y, knoepfe[i].breite, knoepfe[i].hoehe));
-        knopf[i]->setAccessibleDescription(QString::fromUtf8(knoepfe[i].beschreibung));
     }
     knopf[0]->setObjectName(QStringLiteral("berechnenButton"));
     knopf[1]->setDefault(true);
@@ -187,10 +216,16 @@ void KarteZeigen(QWidget *parent)
     for (QPushButton *k : knopf)
         weiter(k);
     weiter(vormonat);
+    for (QPushButton *k : knopf)
+        Erklaeren(
+            k, QStringLiteral("Erklärung des Knopfes „%1“: was er tut und welche Taste dasselbe tut.").arg(k->text()));
+    Erklaeren(&karte,
+        QStringLiteral("Erklärung der Karte: wie Tab durch die Tage geht, welche Tasten den Tag wechseln, die Uhrzeit "
+                       "eintragen, übernehmen oder verwerfen."));
 
     // Wie "Berechn.": alle Einträge lesen, die Stunden der gestempelten Tage und die Ergebnisse
     // schreiben; ein Feld, das schon stimmt, bleibt, wie es ist.
-    QObject::connect(knopf[0], &QPushButton::clicked, &karte, [&tage, &werte] {
+    QObject::connect(knopf[0], &QPushButton::clicked, &karte, [&tage, &werte, &erklaerungen] {
         double summe = 0;
         for (auto &tag : tage) {
             if (tag[0]->text().isEmpty() && tag[1]->text().isEmpty())
@@ -201,8 +236,11 @@ void KarteZeigen(QWidget *parent)
                 tag[2]->setText(text);
             summe += stunden;
         }
-        for (int i = 0; i < 7; ++i)
+        for (int i = 0; i < 7; ++i) {
             werte[i]->setText(QString::number(summe + i, 'f', 2));
+            werte[i]->setPalette(QPalette());
+            Erklaeren(werte[i], erklaerungen[i]);
+        }
     });
     QObject::connect(knopf[1], &QPushButton::clicked, &karte, &QDialog::accept);
     QObject::connect(knopf[2], &QPushButton::clicked, &karte, &QDialog::reject);
@@ -212,6 +250,18 @@ void KarteZeigen(QWidget *parent)
     kopf[0]->setText(QStringLiteral("1995"));
     kopf[1]->setText(QStringLiteral("10"));
     vormonat->setText(QStringLiteral("0"));
+    QPalette grau = karte.palette();
+    grau.setColor(QPalette::Text, grau.color(QPalette::Disabled, QPalette::Text));
+    grau.setColor(QPalette::WindowText, grau.color(QPalette::Disabled, QPalette::WindowText));
+    for (int i = 0; i < 7; ++i) {
+        werte[i]->setPalette(grau);
+        Erklaeren(werte[i], QStringLiteral("Noch nicht berechnet – Berechn. drücken ") + erklaerungen[i]);
+    }
+    auto *ansage = new QWidget(&karte);
+    ansage->setFocusPolicy(Qt::NoFocus);
+    ansage->setGeometry(0, 0, 0, 0);
+    ansage->hide();
+    ansage->setAccessibleName(QStringLiteral("Die Ergebnisse sind noch nicht berechnet."));
     karte.exec();
 }
 
