@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QFocusFrame>
 #include <QFont>
 #include <QFrame>
 #include <QLabel>
@@ -21,6 +22,8 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPalette>
 #include <QPrintDialog>
 #include <QPushButton>
@@ -28,6 +31,8 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace
 {
@@ -71,6 +76,49 @@ QLineEdit *Eintrag(QDialog *karte, int zeichen, const QString &name, const QRect
     edit->setGeometry(platz);
     edit->setAccessibleName(name);
     return edit;
+}
+
+// Die Marke eines Eintrags, der anders gelesen wird, als er dasteht: ein kräftiger Rahmen und eine
+// Ecke oben rechts über dem Feld, wie bei Gleitzeit.
+class TMarke : public QFocusFrame
+{
+public:
+    explicit TMarke(QWidget *feld)
+        : QFocusFrame(feld)
+    {
+        setAttribute(Qt::WA_NoSystemBackground);
+        setGeometry(feld->rect());
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        const QColor farbe = QColor::fromHslF(0.0, 0.9, 0.42);
+        QPainter maler(this);
+        maler.setPen(QPen(farbe, 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        maler.setBrush(Qt::NoBrush);
+        maler.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+        const double ecke = std::max(6.0, height() * 0.45);
+        QPainterPath dreieck;
+        dreieck.moveTo(width() - ecke, 0);
+        dreieck.lineTo(width(), 0);
+        dreieck.lineTo(width(), ecke);
+        dreieck.closeSubpath();
+        maler.setRenderHint(QPainter::Antialiasing);
+        maler.fillPath(dreieck, farbe);
+    }
+};
+
+// Eine Ansage für den Vorleser: ein unsichtbares Kind des Fensters, das den Text als Namen trägt.
+void Ansagen(QDialog *karte, const QString &text)
+{
+    delete karte->findChild<QWidget *>(QStringLiteral("ansage"), Qt::FindDirectChildrenOnly);
+    auto *ansage = new QWidget(karte);
+    ansage->setObjectName(QStringLiteral("ansage"));
+    ansage->setFocusPolicy(Qt::NoFocus);
+    ansage->setGeometry(0, 0, 0, 0);
+    ansage->hide();
+    ansage->setAccessibleName(text);
 }
 
 // Was ein Steuerelement über sich sagt, wie bei Gleitzeit im Tooltip und für den Vorleser.
@@ -224,12 +272,22 @@ void KarteZeigen(QWidget *parent)
                        "eintragen, übernehmen oder verwerfen."));
 
     // Wie "Berechn.": alle Einträge lesen, die Stunden der gestempelten Tage und die Ergebnisse
-    // schreiben; ein Feld, das schon stimmt, bleibt, wie es ist.
-    QObject::connect(knopf[0], &QPushButton::clicked, &karte, [&tage, &werte, &erklaerungen] {
+    // schreiben; ein Feld, das schon stimmt, bleibt, wie es ist. Ein fehlendes Ende bekommt eine
+    // Marke und eine Erklärung, und eine Ansage nennt es.
+    QObject::connect(knopf[0], &QPushButton::clicked, &karte, [&karte, &tage, &werte, &erklaerungen] {
         double summe = 0;
         for (auto &tag : tage) {
             if (tag[0]->text().isEmpty() && tag[1]->text().isEmpty())
                 continue;
+            if (tag[1]->text().isEmpty() && !tag[1]->findChild<TMarke *>()) {
+                Erklaeren(tag[1], QStringLiteral("Ohne Ende zählt der Tag nicht. ") + tag[1]->accessibleDescription());
+                auto *marke = new TMarke(tag[1]);
+                marke->show();
+                marke->raise();
+                Ansagen(&karte,
+                    QStringLiteral("Ein Eintrag wird anders gelesen, als er dasteht: %1.")
+                        .arg(tag[1]->accessibleName()));
+            }
             const double stunden = tag[1]->text().toDouble() - tag[0]->text().toDouble();
             const QString text = QString::number(stunden, 'f', 2);
             if (tag[2]->text() != text)
@@ -257,11 +315,7 @@ void KarteZeigen(QWidget *parent)
         werte[i]->setPalette(grau);
         Erklaeren(werte[i], QStringLiteral("Noch nicht berechnet – Berechn. drücken ") + erklaerungen[i]);
     }
-    auto *ansage = new QWidget(&karte);
-    ansage->setFocusPolicy(Qt::NoFocus);
-    ansage->setGeometry(0, 0, 0, 0);
-    ansage->hide();
-    ansage->setAccessibleName(QStringLiteral("Die Ergebnisse sind noch nicht berechnet."));
+    Ansagen(&karte, QStringLiteral("Die Ergebnisse sind noch nicht berechnet."));
     karte.exec();
 }
 
