@@ -33,6 +33,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <vector>
 
 namespace
 {
@@ -69,9 +70,28 @@ QLabel *Wert(QDialog *karte, const QString &name, const QRect &platz)
     return wert;
 }
 
+// Ein Eintrag mit dem kräftigen Fokusrahmen, den Gleitzeit um das Feld mit dem Fokus zeichnet.
+class TEintrag : public QLineEdit
+{
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QLineEdit::paintEvent(event);
+        if (!hasFocus())
+            return;
+        QPainter maler(this);
+        maler.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        maler.setBrush(Qt::NoBrush);
+        maler.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+    }
+};
+
 QLineEdit *Eintrag(QDialog *karte, int zeichen, const QString &name, const QRect &platz)
 {
-    auto *edit = new QLineEdit(karte);
+    auto *edit = new TEintrag(karte);
     edit->setMaxLength(zeichen);
     edit->setGeometry(platz);
     edit->setAccessibleName(name);
@@ -146,8 +166,9 @@ void KarteZeigen(QWidget *parent)
     karte.setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     karte.setWindowTitle(QStringLiteral("Karte"));
     karte.setFixedSize(Platz(0, 0, 309, 221).size());
+    std::vector<QWidget *> zierde;
     for (const QRect &rahmen : { Platz(3, 12, 180, 204), Platz(186, 12, 114, 144), Platz(186, 168, 114, 48) })
-        Rahmen(&karte, QFrame::StyledPanel, rahmen)->lower();
+        zierde.push_back(Rahmen(&karte, QFrame::StyledPanel, rahmen));
 
     QLabel *kopf[5] = { Wert(&karte, QStringLiteral("Jahr"), Platz(282, 0, 24, 12)),
         Wert(&karte, QStringLiteral("Monat"), Platz(246, 0, 18, 12)),
@@ -163,10 +184,11 @@ void KarteZeigen(QWidget *parent)
     for (int i = 0; i < 5; ++i) {
         const QString erklaerung = QStringLiteral("Erklärung zu „%1“ im Kopf der Karte.").arg(i);
         Erklaeren(kopf[4 - i], erklaerung);
-        Erklaeren(Text(&karte,
-                      QString::fromLatin1(beschriftungen[i].text),
-                      Platz(beschriftungen[i].x, 0, beschriftungen[i].breite, 12)),
-            erklaerung);
+        QLabel *beschriftung = Text(&karte,
+            QString::fromLatin1(beschriftungen[i].text),
+            Platz(beschriftungen[i].x, 0, beschriftungen[i].breite, 12));
+        beschriftung->setBuddy(kopf[4 - i]);
+        Erklaeren(beschriftung, erklaerung);
     }
 
     // Spalte für Spalte: alle Beginne, alle Enden, alle Stunden; links die Tage 1 bis 16.
@@ -186,8 +208,9 @@ void KarteZeigen(QWidget *parent)
                     .arg(QLatin1String(spalten[spalte])));
         }
     }
+    QLabel *nummern[31] = {};
     for (int tag = 0; tag < 31; ++tag) {
-        QLabel *nummer = Text(
+        QLabel *nummer = nummern[tag] = Text(
             &karte, QString::number(tag + 1), Platz(tag < 16 ? 4 : 89, 23 + 12 * (tag < 16 ? tag : tag - 16), 11, 10));
         nummer->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         nummer->setBuddy(tage[tag][0]);
@@ -217,7 +240,9 @@ void KarteZeigen(QWidget *parent)
         werte[i]->setFrameShadow(QFrame::Sunken);
         werte[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         erklaerungen[i] = QStringLiteral("Erklärung des Ergebnisses %1: was es zählt, in Dezimalstunden.").arg(name);
-        Erklaeren(Text(&karte, name, Platz(e.x, e.y, e.breite, 12)), erklaerungen[i]);
+        QLabel *beschriftung = Text(&karte, name, Platz(e.x, e.y, e.breite, 12));
+        beschriftung->setBuddy(werte[i]);
+        Erklaeren(beschriftung, erklaerungen[i]);
         erklaerungen[i] += QStringLiteral(" „Berechn.“ schreibt den Wert.");
         if (i == 1) {
             vormonat = Eintrag(&karte, 6, QStringLiteral("GAZ Vormonat"), Platz(252, 35, 30, 12));
@@ -230,17 +255,32 @@ void KarteZeigen(QWidget *parent)
         }
     }
     werte[6]->setObjectName(QStringLiteral("gazFolgemonatLabel"));
-    Rahmen(&karte, QFrame::HLine, Platz(192, 49, 101, 1));
-    Rahmen(&karte, QFrame::HLine, Platz(192, 105, 103, 1));
+    zierde.push_back(Rahmen(&karte, QFrame::HLine, Platz(192, 49, 101, 1)));
+    zierde.push_back(Rahmen(&karte, QFrame::HLine, Platz(192, 105, 103, 1)));
+
+    // Wie bei Gleitzeit die Tage als eine Tabelle "Tage" unter allem anderen, mit Rahmen und Linien.
+    auto *tabelle = new QWidget(&karte);
+    tabelle->setAccessibleName(QStringLiteral("Tage"));
+    for (QWidget *teil : zierde)
+        teil->setParent(tabelle);
+    for (auto &tag : tage) {
+        for (QLineEdit *edit : tag)
+            edit->setParent(tabelle);
+    }
+    for (QLabel *nummer : nummern)
+        nummer->setParent(tabelle);
+    tabelle->lower();
+    const QRect belegt = tabelle->childrenRect();
+    tabelle->setGeometry(0, 0, belegt.x() + belegt.width(), belegt.y() + belegt.height());
 
     struct TKnopf {
         const char *text;
         int x, y, breite, hoehe;
     };
-    const TKnopf knoepfe[4] = { { "Berechn.", 204, 169, 36, 24 },
-        { "Schalter", 204, 193, 40, 20 },
-        { "Abbruch", 258, 169, 40, 20 },
-        { "Hilfe", 258, 193, 32, 20 } };
+    const TKnopf knoepfe[4] = { { "&Berechn.", 204, 169, 36, 24 },
+        { "&Schalter", 204, 193, 40, 20 },
+        { "&Abbruch", 258, 169, 40, 20 },
+        { "&Hilfe", 258, 193, 32, 20 } };
     QPushButton *knopf[4] = {};
     for (int i = 0; i < 4; ++i) {
         knopf[i] = new QPushButton(QString::fromLatin1(knoepfe[i].text), &karte);
@@ -297,6 +337,7 @@ void KarteZeigen(QWidget *parent)
         for (int i = 0; i < 7; ++i) {
             werte[i]->setText(QString::number(summe + i, 'f', 2));
             werte[i]->setPalette(QPalette());
+            werte[i]->setFont(QFont());
             Erklaeren(werte[i], erklaerungen[i]);
         }
     });
@@ -308,11 +349,15 @@ void KarteZeigen(QWidget *parent)
     kopf[0]->setText(QStringLiteral("1995"));
     kopf[1]->setText(QStringLiteral("10"));
     vormonat->setText(QStringLiteral("0"));
+    // Gedämpft und schräg, in den Farben, die Gleitzeit bei Qts Standardpalette dafür wählt.
     QPalette grau = karte.palette();
-    grau.setColor(QPalette::Text, grau.color(QPalette::Disabled, QPalette::Text));
-    grau.setColor(QPalette::WindowText, grau.color(QPalette::Disabled, QPalette::WindowText));
+    grau.setColor(QPalette::Text, QColor(0x72, 0x72, 0x72));
+    grau.setColor(QPalette::WindowText, QColor(0x69, 0x69, 0x69));
+    QFont schraeg = karte.font();
+    schraeg.setItalic(true);
     for (int i = 0; i < 7; ++i) {
         werte[i]->setPalette(grau);
+        werte[i]->setFont(schraeg);
         Erklaeren(werte[i], QStringLiteral("Noch nicht berechnet – Berechn. drücken ") + erklaerungen[i]);
     }
     Ansagen(&karte, QStringLiteral("Die Ergebnisse sind noch nicht berechnet."));
