@@ -67,6 +67,7 @@ private:
             if (widget->isWindow() && qobject_cast<QDialog *>(widget)) {
                 m_schritt = Schritt::Hauptfenster;
                 QTimer::singleShot(0, this, [this, widget] {
+                    AmSchirm();
                     std::fprintf(stderr, "info_gezeichnet_wanduhr %lld\n", Wanduhr());
                     EndeNach("info");
                     Fokus(widget);
@@ -102,6 +103,7 @@ private:
             if (m_tasteAngekommen && widget == m_ziel) {
                 m_tasteAngekommen = false;
                 QTimer::singleShot(0, this, [this] {
+                    AmSchirm();
                     m_tasten.push_back(Jetzt() - m_start);
                     if (m_tasten.size() == 1)
                         EndeNach("erste_taste");
@@ -153,7 +155,17 @@ private:
 
     void Ergebnis(const char *name)
     {
+        AmSchirm();
         std::fprintf(stderr, "%s %lld\n", name, Jetzt() - m_start);
+    }
+
+    // Gezeichnet ist, was der X-Server gezeichnet hat: erst wenn er alle Anfragen bis hierher
+    // ausgeführt hat, ist es am Schirm. Ohne das endete die Uhr eines Programms, das nach dem
+    // Zeichnen nichts mehr fragt, bevor der Server sein Bild hat, und die eines anderen, das etwas
+    // fragt (etwa den Zustand der Sperrtasten), erst danach.
+    static void AmSchirm()
+    {
+        XAbgleichen(Anzeige());
     }
 
     static _XDisplay *Anzeige()

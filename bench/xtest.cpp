@@ -32,3 +32,8 @@ void XKlicken(Display *anzeige)
     XTestFakeButtonEvent(anzeige, 1, False, CurrentTime);
     XFlush(anzeige);
 }
+
+void XAbgleichen(Display *anzeige)
+{
+    XSync(anzeige, False);
+}

@@ -13,3 +13,5 @@ void XTasteDruecken(_XDisplay *anzeige, const char *name);
 // Bewegt den Zeiger (und wartet, bis der Server ihn hat), dann ein Klick der linken Taste.
 void XZeigerBewegen(_XDisplay *anzeige, int x, int y);
 void XKlicken(_XDisplay *anzeige);
+// Wartet, bis der Server alle Anfragen bis hierher ausgeführt hat.
+void XAbgleichen(_XDisplay *anzeige);

@@ -11,6 +11,7 @@
 #include <QPainterPath>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -98,6 +99,16 @@ QString Teil(const QWidget *steuerelement, const char *name)
     return steuerelement->property(name).toString();
 }
 
+// Ein Absatz des Tooltips. Der Inhalt ist nie Markup; Zeichen, die in HTML etwas bedeuten, sind
+// in diesen Texten selten, und nur dann lohnt das Maskieren.
+QString Absatz(const QString &teil)
+{
+    const bool rein = std::none_of(teil.cbegin(), teil.cend(), [](QChar zeichen) {
+        return zeichen == u'<' || zeichen == u'>' || zeichen == u'&' || zeichen == u'"';
+    });
+    return QStringLiteral("<p>") + (rein ? teil : teil.toHtmlEscaped()) + QStringLiteral("</p>");
+}
+
 void Zusammensetzen(QWidget *steuerelement)
 {
     QStringList teile;
@@ -106,10 +117,10 @@ void Zusammensetzen(QWidget *steuerelement)
         if (!teil.isEmpty())
             teile << teil;
     }
-    // Als Absätze, damit Qt lange Texte umbricht; der Inhalt ist nie Markup.
+    // Als Absätze, damit Qt lange Texte umbricht.
     QString tooltip;
     for (const QString &teil : teile)
-        tooltip += QStringLiteral("<p>") + teil.toHtmlEscaped() + QStringLiteral("</p>");
+        tooltip += Absatz(teil);
     steuerelement->setToolTip(tooltip);
     steuerelement->setAccessibleDescription(teile.join(QLatin1Char(' ')));
 }

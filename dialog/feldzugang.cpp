@@ -309,19 +309,27 @@ public:
     }
 };
 
+// Eine dynamische Eigenschaft, ohne erst die festen zu durchsuchen: Qt fragt hier für jedes Objekt
+// und jede seiner Klassen, und property() verglich dabei jedes Mal alle Eigenschaften der Klasse.
+QVariant Dynamisch(const QObject *objekt, const char *name)
+{
+    return objekt->dynamicPropertyNames().contains(name) ? objekt->property(name) : QVariant();
+}
+
 QAccessibleInterface *Zugang(const QString &klasse, QObject *objekt)
 {
-    if (objekt->isWidgetType() && objekt->property("gleitzeitText").isValid())
+    if (objekt->isWidgetType() && Dynamisch(objekt, "gleitzeitText").isValid())
         return new TLeseTextZugang(static_cast<QWidget *>(objekt));
-    if (klasse == QLatin1String("QComboBox") && objekt->property("gleitzeitBeschriftung").isValid())
+    if (klasse == QLatin1String("QComboBox") && Dynamisch(objekt, "gleitzeitBeschriftung").isValid())
         return new TAuswahlZugang(static_cast<QComboBox *>(objekt));
     if (klasse == QLatin1String("TFeldEdit"))
         return new TFeldEditZugang(static_cast<QLineEdit *>(objekt));
-    if (klasse == QLatin1String("QLabel") && objekt->property("gleitzeitWert").toBool())
+    if (klasse == QLatin1String("QLabel") && Dynamisch(objekt, "gleitzeitWert").toBool())
         return new TWertZugang(static_cast<QLabel *>(objekt));
-    if (klasse == QLatin1String("QWidget") && objekt->property("gleitzeitRolle").isValid())
-        return new QAccessibleWidget(
-            static_cast<QWidget *>(objekt), static_cast<QAccessible::Role>(objekt->property("gleitzeitRolle").toInt()));
+    if (klasse == QLatin1String("QWidget")) {
+        if (const QVariant rolle = Dynamisch(objekt, "gleitzeitRolle"); rolle.isValid())
+            return new QAccessibleWidget(static_cast<QWidget *>(objekt), static_cast<QAccessible::Role>(rolle.toInt()));
+    }
     return nullptr;
 }
 

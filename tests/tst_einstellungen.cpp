@@ -289,6 +289,27 @@ private slots:
                 14));
     }
 
+    void erklaerungInTeilenUndAlsText()
+    {
+        // Die Teile stehen in fester Folge (Lesart, veraltet, was es ist), jeder für sich gesetzt;
+        // im Tooltip ist Text, der wie HTML aussieht, maskiert, in der Beschreibung steht er roh.
+        QWidget steuerelement;
+        ErklaerungSetzen(&steuerelement, QStringLiteral("Stunden <b> & \"Pausen\""));
+        VeraltetSetzen(&steuerelement, QStringLiteral("veraltet"));
+        QVERIFY(!LesehinweisSetzen(&steuerelement, QString())); // keiner da: nichts geändert
+        QVERIFY(LesehinweisSetzen(&steuerelement, QStringLiteral("„7,2“ wird als 7.00 gelesen")));
+        QCOMPARE(Lesehinweis(&steuerelement), QStringLiteral("„7,2“ wird als 7.00 gelesen"));
+        QCOMPARE(steuerelement.accessibleDescription(),
+            QStringLiteral("„7,2“ wird als 7.00 gelesen veraltet Stunden <b> & \"Pausen\""));
+        QCOMPARE(steuerelement.toolTip(),
+            QStringLiteral("<p>„7,2“ wird als 7.00 gelesen</p><p>veraltet</p>"
+                           "<p>Stunden &lt;b&gt; &amp; &quot;Pausen&quot;</p>"));
+        VeraltetSetzen(&steuerelement, QString());
+        QVERIFY(!LesehinweisSetzen(&steuerelement, QString()));
+        QCOMPARE(steuerelement.accessibleDescription(), QStringLiteral("Stunden <b> & \"Pausen\""));
+        QVERIFY(!LeseMarke(&steuerelement));
+    }
+
     void tabFolgeUndAnfangsfokus()
     {
         TGleitzeitDaten daten;
