@@ -338,6 +338,10 @@ QAccessible::UpdateHandler VorigeMeldung = nullptr;
 // Ein Steuerelement in einem Fenster, das noch nicht am Schirm ist: seine Meldungen hört niemand,
 // bevor das Fenster erscheint, und dann fragt der Vorleser ohnehin alles neu ab. Nur das Ende eines
 // Objekts geht immer hinaus, damit nichts Verschwundenes im Zwischenspeicher der Gegenseite bleibt.
+//
+// Cursor und Auswahl zählen nur im Feld mit dem Fokus. Ein Dialog schickt seinem ersten Feld beim
+// Zeigen ein FocusIn, bevor das Fenster aktiv ist; dessen Cursormeldung nahm Orca, wenn es gerade
+// kein Fenster kannte, als stillen Fokuswechsel und sagte dann weder den Dialog noch das Feld an.
 bool Ungehoert(QAccessibleEvent *event)
 {
     if (event->type() == QAccessible::ObjectDestroyed)
@@ -349,7 +353,11 @@ bool Ungehoert(QAccessibleEvent *event)
     if (widget->isWindow())
         return false;
     const QWindow *fenster = widget->window()->windowHandle();
-    return !fenster || !fenster->isVisible();
+    if (!fenster || !fenster->isVisible())
+        return true;
+    const bool cursorOderAuswahl =
+        event->type() == QAccessible::TextCaretMoved || event->type() == QAccessible::TextSelectionChanged;
+    return cursorOderAuswahl && !widget->hasFocus();
 }
 
 void Melden(QAccessibleEvent *event)

@@ -98,6 +98,26 @@ QString Angesagt(QWidget *fenster)
     return ansage ? ansage->accessibleName() : QString();
 }
 
+// Was die Barrierefreiheit an Cursor und Auswahl hinausschickt, mit dem Fokus im Augenblick.
+struct TCursorMeldung {
+    QString Name;
+    bool HatteFokus;
+};
+std::vector<TCursorMeldung> CursorMeldungen;
+
+int AndereMeldungen = 0;
+
+void CursorMeldungMerken(QAccessibleEvent *event)
+{
+    if (event->type() != QAccessible::TextCaretMoved && event->type() != QAccessible::TextSelectionChanged) {
+        ++AndereMeldungen;
+        return;
+    }
+    auto *widget = qobject_cast<QWidget *>(event->object());
+    if (widget)
+        CursorMeldungen.push_back({ widget->accessibleName(), widget->hasFocus() });
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(TFensterBauer)
@@ -107,6 +127,11 @@ class TstBedienung : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase()
+    {
+        // Vor dem ersten Dialog: die Felder reichen ihre Meldungen an diesen Empfänger weiter.
+        QAccessible::installUpdateHandler(CursorMeldungMerken);
+    }
     void init()
     {
         m_dir = std::make_unique<QTemporaryDir>();
@@ -657,6 +682,36 @@ private slots:
         QVERIFY2(Kontrast(rand, beginn->palette().color(QPalette::Base)) >= 3.0, qPrintable(rand.name()));
         QVERIFY2(Kontrast(rand, karte.palette().color(QPalette::Window)) >= 3.0, qPrintable(rand.name()));
         QApplication::setPalette(vorher);
+    }
+
+    void cursorMeldungenNurAusDemFeldMitFokus()
+    {
+        // Beim Zeigen bekommt das erste Feld ein FocusIn, bevor das Fenster aktiv ist. Sein Cursor
+        // darf nicht hinausgehen: Orca nähme ihn sonst als stillen Fokuswechsel. Ohne Vorleser
+        // ruft Qt den Empfänger nicht; so bekommt ihn der Test selbst.
+        TStempelkarte karte(nullptr, m_daten);
+        karte.show();
+        QVERIFY(QTest::qWaitForWindowActive(&karte));
+        auto *beginn = karte.findChild<TFeldEdit *>(QStringLiteral("beginnEdit_01"));
+        auto *ende = karte.findChild<TFeldEdit *>(QStringLiteral("endeEdit_01"));
+        QTRY_COMPARE(QApplication::focusWidget(), beginn);
+        const QAccessible::UpdateHandler melden = QAccessible::installUpdateHandler(nullptr);
+        QAccessible::installUpdateHandler(melden);
+        QVERIFY(melden);
+        CursorMeldungen.clear();
+        AndereMeldungen = 0;
+        for (TFeldEdit *feld : { beginn, ende }) {
+            QAccessibleTextCursorEvent cursor(feld, 0);
+            melden(&cursor);
+            QAccessibleTextSelectionEvent auswahl(feld, 0, 0);
+            melden(&auswahl);
+            QAccessibleTextInsertEvent eingefuegt(feld, 0, QStringLiteral("7"));
+            melden(&eingefuegt);
+        }
+        QCOMPARE(CursorMeldungen.size(), 2u);
+        for (const TCursorMeldung &meldung : CursorMeldungen)
+            QVERIFY2(meldung.HatteFokus && meldung.Name == QStringLiteral("Tag 1 Beginn"), qPrintable(meldung.Name));
+        QCOMPARE(AndereMeldungen, 2); // Text geht aus jedem Feld hinaus
     }
 
     void seitenansichtUndDruckereinrichtungSprechen()
