@@ -26,6 +26,7 @@
 #include <QStatusBar>
 #include <QTime>
 #include <QToolBar>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -294,12 +295,20 @@ void THauptWindow::MenueBauen()
     }
 }
 
-void THauptWindow::StempelkarteOeffnen()
+void THauptWindow::StempelkarteOeffnen(QWidget *vorher)
 {
     TStempelkarte karte(this, m_daten);
     // Was "Berechn." in die Karte schrieb, bleibt auch bei Abbruch: also gleich sichern, sobald die
     // Ergebnisse gezeichnet sind. Endet die Karte vorher, sichert das Ende des Befehls.
     connect(&karte, &TStempelkarte::Berechnet, this, &THauptWindow::AenderungSichern);
+    if (vorher) {
+        // Das Fenster davor geht erst, wenn die Karte aktiv ist. Ginge es vorher, würde das
+        // Hauptfenster kurz aktiv, und ein Vorleser verschwiege dann mitunter die Karte.
+        connect(qApp, &QGuiApplication::focusWindowChanged, &karte, [&karte, vorher](QWindow *fenster) {
+            if (fenster && fenster == karte.windowHandle())
+                vorher->hide();
+        });
+    }
     karte.exec();
 }
 
@@ -318,10 +327,12 @@ void THauptWindow::CmMonat(TBefehlsNummer nummer)
 void THauptWindow::CmStempelkarte()
 {
     TMonat auswahl(this, m_daten);
-    if (auswahl.exec() != TMonat::Ok)
-        return;
-    MonatWaehlen(auswahl.GewaehlterMonat());
-    StempelkarteOeffnen();
+    // Die Karte öffnet über der Auswahl, die dann erst geht: der Fokus wechselt von ihr direkt zur Karte.
+    connect(&auswahl, &TMonat::Gewaehlt, this, [this, &auswahl](std::int16_t monat) {
+        MonatWaehlen(monat);
+        StempelkarteOeffnen(&auswahl);
+    });
+    auswahl.exec();
 }
 
 void THauptWindow::CmPerson()

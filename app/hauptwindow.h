@@ -120,7 +120,7 @@ private:
     // Macht monat zum aktuellen Monat: bereitet seine Karte vor und setzt den Titel. Außer dem
     // Laden ändert nur dies AktMonat.
     void MonatWaehlen(std::int16_t monat);
-    void StempelkarteOeffnen();
+    void StempelkarteOeffnen(QWidget *vorher = nullptr);
 
     TGleitzeitDaten m_daten;
     std::unique_ptr<TDruckwerk> m_druckwerk;

@@ -31,6 +31,7 @@
 #include <QListWidget>
 #include <QLockFile>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -77,6 +78,24 @@ template <typename T> void AmDialog(std::function<void(T *)> handeln)
     });
     warten->start();
 }
+
+// Ob beim Erscheinen einer Karte eine Monatsauswahl noch am Schirm ist.
+class TZeigenMerken : public QObject
+{
+public:
+    QList<bool> AuswahlSichtbar;
+
+    bool eventFilter(QObject *objekt, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && qobject_cast<TStempelkarte *>(objekt)) {
+            const QWidgetList fenster = QApplication::topLevelWidgets();
+            AuswahlSichtbar << std::any_of(fenster.begin(), fenster.end(), [](QWidget *widget) {
+                return qobject_cast<TMonat *>(widget) && widget->isVisible();
+            });
+        }
+        return false;
+    }
+};
 
 } // namespace
 
@@ -266,6 +285,44 @@ private slots:
         QVERIFY(karteGeoeffnet);
         QCOMPARE(fenster->windowTitle(), QStringLiteral("Gleitzeit - September"));
         QCOMPARE(fenster->Daten().AktMonat, 8);
+    }
+
+    void vonDerAuswahlDirektZurKarte()
+    {
+        // Die Karte erscheint über der noch stehenden Auswahl, und das Hauptfenster wird
+        // dazwischen nicht aktiv: ein Vorleser, der das kurze Aktivsein sah, verschwieg danach
+        // mitunter die Karte. Mit Fenstermanager zeigt sich das auch im Wechsel des Fokus.
+        auto fenster = Fenster();
+        fenster->show();
+        QTRY_COMPARE(QGuiApplication::focusWindow(), fenster->windowHandle());
+        QStringList aktiv;
+        const QMetaObject::Connection merken =
+            connect(qApp, &QGuiApplication::focusWindowChanged, this, [&aktiv](QWindow *neu) {
+                for (QWidget *widget : QApplication::topLevelWidgets()) {
+                    if (neu && widget->windowHandle() == neu)
+                        aktiv << QString::fromLatin1(widget->metaObject()->className());
+                }
+            });
+        TZeigenMerken zeigen;
+        qApp->installEventFilter(&zeigen);
+        bool auswahlGing = false;
+        AmDialog<TMonat>([&](TMonat *auswahl) {
+            AmDialog<TStempelkarte>([&auswahlGing, auswahl = QPointer<TMonat>(auswahl)](TStempelkarte *karte) {
+                QTRY_COMPARE(QGuiApplication::focusWindow(), karte->windowHandle());
+                QTRY_VERIFY(!auswahl || !auswahl->isVisible());
+                auswahlGing = true;
+                karte->reject();
+            });
+            QTRY_COMPARE(QGuiApplication::focusWindow(), auswahl->windowHandle());
+            QTest::keyClick(auswahl->findChild<QListWidget *>(QStringLiteral("monatListe")), Qt::Key_Return);
+        });
+        QVERIFY(Ausloesen(*fenster, N::Stempelkarte));
+        qApp->removeEventFilter(&zeigen);
+        disconnect(merken);
+        QVERIFY(auswahlGing);
+        QCOMPARE(zeigen.AuswahlSichtbar, (QList<bool> { true }));
+        QVERIFY2(aktiv.mid(0, 2) == (QStringList { QStringLiteral("TMonat"), QStringLiteral("TStempelkarte") }),
+            qPrintable(aktiv.join(QLatin1Char(' '))));
     }
 
     void schliessenSpeichertJedesMal_data()

@@ -71,5 +71,6 @@ void TMonat::accept()
     if (auswahl.isEmpty())
         return;
     m_gewaehlt = static_cast<std::int16_t>(m_liste->row(auswahl.front()));
+    emit Gewaehlt(m_gewaehlt);
     done(Ok);
 }

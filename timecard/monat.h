@@ -3,8 +3,9 @@
 
 #pragma once
 
-// Der Dialog "Auswahl Stempelkarte": die zwölf Monate, der aktuelle ausgewählt. Bestätigen gibt den
-// gewählten Monat zurück; aktuell macht ihn das Hauptfenster, das auch den Titel setzt.
+// Der Dialog "Auswahl Stempelkarte": die zwölf Monate, der aktuelle ausgewählt. Bestätigen meldet
+// den gewählten Monat mit Gewaehlt, solange der Dialog noch steht, und schließt ihn dann; aktuell
+// macht ihn das Hauptfenster, das auch den Titel setzt.
 
 #include "dialog/transferdialog.h"
 
@@ -26,6 +27,9 @@ public:
 
     // Bestätigt den ausgewählten Monat; ohne Auswahl bleibt der Dialog offen.
     void accept() override;
+
+signals:
+    void Gewaehlt(std::int16_t monat);
 
 protected:
     bool eventFilter(QObject *objekt, QEvent *event) override;
