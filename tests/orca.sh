@@ -237,6 +237,29 @@ sleep 1
 taste Escape
 sleep 1
 
+# Ob Orca die Karte nennt, hing davon ab, wann es das Loslassen der Eingabetaste verarbeitete:
+# darum noch einmal mit verschieden lang gehaltener Taste, wie Menschen sie halten.
+for halten in 0.05 0.10 0.15 0.20 0.25 0.30 0.35 0.40; do
+    taste alt+s
+    taste Return
+    fenster "Auswahl Stempelkarte" >/dev/null || { scheitern "keine Monatsauswahl"; break; }
+    sleep 0.7
+    schritt "Karte öffnen, Eingabetaste $halten s"
+    xdotool keydown Return
+    sleep "$halten"
+    xdotool keyup Return
+    fenster "Stempelkarte" >/dev/null || { scheitern "keine Stempelkarte"; break; }
+    for _ in $(seq 40); do
+        sed -n "/SCHRITT: Karte öffnen, Eingabetaste $halten s\$/,\$p" "$protokoll" |
+            grep -a -q "SPEECH OUTPUT: 'Tag 1 Beginn text" && break
+        sleep 0.05
+    done
+    sleep 0.5
+    taste Escape
+    fenster "Gleitzeit - .*" >/dev/null || { scheitern "kein Hauptfenster"; break; }
+    sleep 0.5
+done
+
 schritt "Beenden"
 taste ctrl+q
 for _ in $(seq 100); do
@@ -260,7 +283,8 @@ pruefen() { # Beschreibung, Schritt, Muster
 pruefen "der erste Beginn mit seinem Namen" "Monat bestätigen" "'Tag 1 Beginn text"
 # Wie schnell die Karte spricht, steht im Protokoll: vom Druck der Eingabetaste, wie Orca ihn
 # empfing, bis zum Gesprochenen. Geprüft wird, was die Zeit kostete: wie viele Ereignisse Orca vor
-# dem ersten Wort abarbeiten musste (beim Aufbau mit einer Flut von Namen waren es Hunderte).
+# dem ersten Wort abarbeiten musste. Beim Aufbau mit einer Flut von Namen waren es Hunderte; wurde
+# das Hauptfenster zwischen Auswahl und Karte kurz aktiv, gut zwanzig; jetzt sind es zehn.
 gedrueckt=$(sed -n "/SCHRITT: Monat bestätigen\$/,\$p" "$protokoll" | grep -a -A12 "keyval_name=(Return)" |
     grep -a -m1 -o "time=[0-9.]*" | cut -d= -f2)
 for muster in "'Stempelkarte dialog" "'Tag 1 Beginn text"; do
@@ -272,7 +296,21 @@ done
 ereignisse=$(sed -n "/SCHRITT: Monat bestätigen\$/,/SPEECH OUTPUT: 'Stempelkarte dialog/p" "$protokoll" |
     grep -a -c -E "EVENT MANAGER: (object|window|focus):[^ ]* for ")
 echo "Ereignisse bis zur Ansage der Karte: $ereignisse"
-[ "$ereignisse" -le 100 ] || scheitern "$ereignisse Ereignisse, bevor Orca die Karte nennt"
+[ "$ereignisse" -le 16 ] || scheitern "$ereignisse Ereignisse, bevor Orca die Karte nennt"
+for halten in 0.05 0.10 0.15 0.20 0.25 0.30 0.35 0.40; do
+    schritt="Karte öffnen, Eingabetaste $halten s"
+    for muster in "'Stempelkarte dialog" "'Tag 1 Beginn text"; do
+        # Nur bis zum nächsten Schritt: danach spräche die nächste Karte.
+        treffer=$(sed -n "/SCHRITT: $schritt\$/,/SCHRITT: /p" "$protokoll" | grep -a "SPEECH OUTPUT: $muster" | head -n 1)
+        if [ -z "$treffer" ]; then
+            scheitern "Eingabetaste $halten s gehalten: nicht gesprochen $muster"
+            continue
+        fi
+        gedrueckt=$(sed -n "/SCHRITT: $schritt\$/,\$p" "$protokoll" | grep -a -A12 "keyval_name=(Return)" |
+            grep -a -m1 -o "time=[0-9.]*" | cut -d= -f2)
+        [ -n "$gedrueckt" ] && echo "$schritt: $muster $(echo "$(sekunden "$treffer") - ($gedrueckt % 86400)" | bc) s"
+    done
+done
 for wert in 7:30 8:00 7:45 7.2 8 16:15 16:30 17:00 15.5 12; do
     pruefen "der Wert $wert ganz" "Zurück lesen" "SPEECH OUTPUT: '$wert( selected)?\.?'"
 done
