@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QWindow>
 
 namespace
@@ -335,13 +336,18 @@ QAccessibleInterface *Zugang(const QString &klasse, QObject *objekt)
 
 QAccessible::UpdateHandler VorigeMeldung = nullptr;
 
+// Das Steuerelement, dessen Fokus zuletzt gemeldet wurde.
+QPointer<QObject> FokusGemeldet;
+
 // Ein Steuerelement in einem Fenster, das noch nicht am Schirm ist: seine Meldungen hört niemand,
 // bevor das Fenster erscheint, und dann fragt der Vorleser ohnehin alles neu ab. Nur das Ende eines
 // Objekts geht immer hinaus, damit nichts Verschwundenes im Zwischenspeicher der Gegenseite bleibt.
 //
-// Cursor und Auswahl zählen nur im Feld mit dem Fokus. Ein Dialog schickt seinem ersten Feld beim
-// Zeigen ein FocusIn, bevor das Fenster aktiv ist; dessen Cursormeldung nahm Orca, wenn es gerade
-// kein Fenster kannte, als stillen Fokuswechsel und sagte dann weder den Dialog noch das Feld an.
+// Cursor und Auswahl zählen erst, wenn der Fokus des Felds gemeldet ist. Qt meldet ihn nach dem
+// FocusIn, in dem das Feld seinen Text auswählt; und ein Dialog schickt seinem ersten Feld beim
+// Zeigen ein FocusIn, bevor das Fenster aktiv ist. Eine Cursormeldung davor nimmt Orca als stillen
+// Fokuswechsel: es sagte dann das neue Feld nicht an, beim Öffnen der Karte auch den Dialog nicht.
+// Was dabei verloren geht, sagt Orca ohnehin mit dem Fokus: Text und Auswahl des Felds.
 bool Ungehoert(QAccessibleEvent *event)
 {
     if (event->type() == QAccessible::ObjectDestroyed)
@@ -357,13 +363,15 @@ bool Ungehoert(QAccessibleEvent *event)
         return true;
     const bool cursorOderAuswahl =
         event->type() == QAccessible::TextCaretMoved || event->type() == QAccessible::TextSelectionChanged;
-    return cursorOderAuswahl && !widget->hasFocus();
+    return cursorOderAuswahl && (!widget->hasFocus() || FokusGemeldet != objekt);
 }
 
 void Melden(QAccessibleEvent *event)
 {
     if (Ungehoert(event))
         return;
+    if (event->type() == QAccessible::Focus)
+        FokusGemeldet = event->object();
     if (VorigeMeldung) {
         VorigeMeldung(event);
         return;

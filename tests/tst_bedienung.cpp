@@ -684,11 +684,13 @@ private slots:
         QApplication::setPalette(vorher);
     }
 
-    void cursorMeldungenNurAusDemFeldMitFokus()
+    void cursorMeldungenErstNachDemFokus()
     {
-        // Beim Zeigen bekommt das erste Feld ein FocusIn, bevor das Fenster aktiv ist. Sein Cursor
-        // darf nicht hinausgehen: Orca nähme ihn sonst als stillen Fokuswechsel. Ohne Vorleser
-        // ruft Qt den Empfänger nicht; so bekommt ihn der Test selbst.
+        // Ein Feld wählt im FocusIn seinen Text aus, bevor Qt seinen Fokus meldet; beim Zeigen
+        // eines Dialogs bekommt das erste Feld ein FocusIn, bevor das Fenster aktiv ist. Cursor
+        // und Auswahl davor darf Orca nicht hören: es nähme sie als stillen Fokuswechsel und
+        // sagte das Feld nicht an. Ohne Vorleser ruft Qt den Empfänger nicht; so bekommt ihn der
+        // Test selbst, auch die Meldung des Fokus.
         TStempelkarte karte(nullptr, m_daten);
         karte.show();
         QVERIFY(QTest::qWaitForWindowActive(&karte));
@@ -698,20 +700,40 @@ private slots:
         const QAccessible::UpdateHandler melden = QAccessible::installUpdateHandler(nullptr);
         QAccessible::installUpdateHandler(melden);
         QVERIFY(melden);
-        CursorMeldungen.clear();
-        AndereMeldungen = 0;
-        for (TFeldEdit *feld : { beginn, ende }) {
+        const auto cursorUndText = [melden](TFeldEdit *feld) {
             QAccessibleTextCursorEvent cursor(feld, 0);
             melden(&cursor);
             QAccessibleTextSelectionEvent auswahl(feld, 0, 0);
             melden(&auswahl);
             QAccessibleTextInsertEvent eingefuegt(feld, 0, QStringLiteral("7"));
             melden(&eingefuegt);
+        };
+        const auto fokusMelden = [melden](TFeldEdit *feld) {
+            QAccessibleEvent fokus(feld, QAccessible::Focus);
+            melden(&fokus);
+        };
+        CursorMeldungen.clear();
+        AndereMeldungen = 0;
+        cursorUndText(beginn); // Fokus, aber noch nicht gemeldet
+        fokusMelden(beginn);
+        cursorUndText(beginn);
+        cursorUndText(ende); // ohne Fokus
+        ende->setFocus(Qt::TabFocusReason);
+        cursorUndText(ende); // im FocusIn, vor der Meldung
+        fokusMelden(ende);
+        cursorUndText(ende);
+        cursorUndText(beginn);
+        QStringList gehoert;
+        for (const TCursorMeldung &meldung : CursorMeldungen) {
+            QVERIFY(meldung.HatteFokus);
+            gehoert << meldung.Name;
         }
-        QCOMPARE(CursorMeldungen.size(), 2u);
-        for (const TCursorMeldung &meldung : CursorMeldungen)
-            QVERIFY2(meldung.HatteFokus && meldung.Name == QStringLiteral("Tag 1 Beginn"), qPrintable(meldung.Name));
-        QCOMPARE(AndereMeldungen, 2); // Text geht aus jedem Feld hinaus
+        QCOMPARE(gehoert,
+            (QStringList { QStringLiteral("Tag 1 Beginn"),
+                QStringLiteral("Tag 1 Beginn"),
+                QStringLiteral("Tag 1 Ende"),
+                QStringLiteral("Tag 1 Ende") }));
+        QCOMPARE(AndereMeldungen, 2 + 6); // die zwei Fokusmeldungen, und jeder eingefügte Text
     }
 
     void seitenansichtUndDruckereinrichtungSprechen()
