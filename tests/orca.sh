@@ -251,7 +251,7 @@ for halten in 0.05 0.10 0.15 0.20 0.25 0.30 0.35 0.40; do
     fenster "Stempelkarte" >/dev/null || { scheitern "keine Stempelkarte"; break; }
     for _ in $(seq 40); do
         sed -n "/SCHRITT: Karte öffnen, Eingabetaste $halten s\$/,\$p" "$protokoll" |
-            grep -a -q "SPEECH OUTPUT: 'Tag 1 Beginn text" && break
+            grep -a -c "SPEECH OUTPUT: 'Tag 1 Beginn text" >/dev/null && break
         sleep 0.05
     done
     sleep 0.5
@@ -310,6 +310,11 @@ for halten in 0.05 0.10 0.15 0.20 0.25 0.30 0.35 0.40; do
             grep -a -m1 -o "time=[0-9.]*" | cut -d= -f2)
         [ -n "$gedrueckt" ] && echo "$schritt: $muster $(echo "$(sekunden "$treffer") - ($gedrueckt % 86400)" | bc) s"
     done
+done
+# Tab in ein leeres Feld nennt es; das Tippen danach unterbricht nur, was noch gesprochen wird.
+getippt=$(sed -n "/SCHRITT: Woche tippen\$/,/SCHRITT: Zurück lesen\$/p" "$protokoll")
+for feld in "Tag 1 Ende" "Tag 1 Stunden" "Tag 2 Beginn" "Tag 5 Ende"; do
+    grep -a -q "SPEECH OUTPUT: '$feld text" <<<"$getippt" || scheitern "nach Tab nicht genannt: $feld"
 done
 for wert in 7:30 8:00 7:45 7.2 8 16:15 16:30 17:00 15.5 12; do
     pruefen "der Wert $wert ganz" "Zurück lesen" "SPEECH OUTPUT: '$wert( selected)?\.?'"
