@@ -4,8 +4,8 @@
 #pragma once
 
 // Ansagen für Vorleser: ein Text, den die Hilfstechnik sofort spricht, ohne dass der Fokus
-// wandert oder am Schirm etwas erscheint. Das Fenster von bezug trägt ihn als Benachrichtigung;
-// ein Vorleser liest sie vor, sobald sie erscheint.
+// wandert oder am Schirm etwas erscheint. Das Fenster von bezug trägt ihn als Benachrichtigung,
+// bei einem Dialog das Fenster, über dem er steht; ein Vorleser liest sie vor, sobald sie erscheint.
 
 class QString;
 class QWidget;
