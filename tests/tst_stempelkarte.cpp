@@ -631,9 +631,11 @@ private slots:
             QCOMPARE(veraltet(karte).size(), 9);
             QCOMPARE(Text(&karte, QStringLiteral("summeLabel")),
                 QStringLiteral("8.00")); // gezeigt wird, was gespeichert ist
-            QVERIFY(karte.findChild<QWidget *>(QStringLiteral("ansage"))
-                        ->accessibleName()
-                        .startsWith(QStringLiteral("Die Ergebnisse sind noch nicht berechnet.")));
+            // Gesagt wird es, sobald die Karte aktiv ist.
+            QTRY_VERIFY(karte.findChild<QWidget *>(QStringLiteral("ansage"))
+                && karte.findChild<QWidget *>(QStringLiteral("ansage"))
+                       ->accessibleName()
+                       .startsWith(QStringLiteral("Die Ergebnisse sind noch nicht berechnet.")));
             karte.reject();
         }
         // Das Öffnen rechnet nur in eine Kopie.

@@ -23,6 +23,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 namespace
 {
@@ -438,6 +439,13 @@ bool TStempelkarte::event(QEvent *event)
     const bool erledigt = TTransferDialog::event(event);
     if (event->type() == QEvent::UpdateRequest)
         BerechnetMelden();
+    if (event->type() == QEvent::WindowActivate && !m_oeffnungsAnsage.isEmpty()) {
+        // Erst wenn die Karte aktiv ist: der Vorleser nennt dann zuerst die Karte und ihr erstes
+        // Feld und sagt danach, was beim Öffnen auffiel. Vor dem Zeigen gesagt, hörte es niemand.
+        QTimer::singleShot(0, this, [this, text = std::exchange(m_oeffnungsAnsage, {})] {
+            Ansagen(this, text);
+        });
+    }
     return erledigt;
 }
 
@@ -459,7 +467,7 @@ void TStempelkarte::showEvent(QShowEvent *event)
     // Nichts wird geschrieben: die Kopie sagt nur, ob "Berechn." jetzt anderes ergäbe.
     m_veraltet = ErgebnisseVeraltet(m_karte, m_daten.Arbeitszeit);
     VeraltetZeigen();
-    Ansagen(this, AllesPruefen(true));
+    m_oeffnungsAnsage = AllesPruefen(true);
 }
 
 namespace

@@ -90,4 +90,5 @@ private:
     bool m_veraltet = false;
     bool m_berechnetMelden = false; // beim nächsten Zeichnen
     bool m_gezeigt = false;
+    QString m_oeffnungsAnsage; // was beim Öffnen auffiel, gesagt, sobald die Karte aktiv ist
 };
