@@ -319,7 +319,15 @@ done
 for wert in 7:30 8:00 7:45 7.2 8 16:15 16:30 17:00 15.5 12; do
     pruefen "der Wert $wert ganz" "Zurück lesen" "SPEECH OUTPUT: '$wert( selected)?\.?'"
 done
+# Der Februar ist noch nie berechnet: das sagt die Karte, nachdem sie und ihr erstes Feld genannt sind.
+eroeffnet=$(sed -n "/SCHRITT: Monat bestätigen\$/,/SCHRITT: Woche tippen\$/p" "$protokoll" | grep -a "SPEECH OUTPUT")
+danach=$(grep -a -A3 "SPEECH OUTPUT: 'Tag 1 Beginn text" <<<"$eroeffnet")
+grep -a -q "notification Die Ergebnisse sind noch nicht berechnet" <<<"$danach" ||
+    scheitern "nicht gesprochen: die veraltete Karte nach ihrem ersten Feld"
 pruefen "die Abweisung mit Grund" "Einfügen, abgewiesen" "„→“ lässt sich in der Datei nicht speichern"
+# Vor einer Ansage nennt Orca nicht jedes Mal die Karte mit ihrer langen Beschreibung.
+zuerst=$(gesagt "Einfügen, abgewiesen" "SPEECH OUTPUT: '(Stempelkarte dialog|notification)")
+grep -a -q "notification" <<<"$zuerst" || scheitern "vor der Abweisung spricht Orca die ganze Karte"
 for ergebnis in "Summe" "Sollstunden" "pers. Sollstd." "Arbeitsstd." "bez. Fehlzeit" "ges. bez. Std." "GAZ Folgemonat"; do
     pruefen "$ergebnis mit Wert" "Berechn." "[:,] ${ergebnis//./\\.} -?[0-9]+\.[0-9]{2}[,.]"
 done
