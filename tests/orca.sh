@@ -308,7 +308,9 @@ for halten in 0.05 0.10 0.15 0.20 0.25 0.30 0.35 0.40; do
         fi
         gedrueckt=$(sed -n "/SCHRITT: $schritt\$/,\$p" "$protokoll" | grep -a -A12 "keyval_name=(Return)" |
             grep -a -m1 -o "time=[0-9.]*" | cut -d= -f2)
-        [ -n "$gedrueckt" ] && echo "$schritt: $muster $(echo "$(sekunden "$treffer") - ($gedrueckt % 86400)" | bc) s"
+        [ -n "$gedrueckt" ] &&
+            echo "$(date +%H:%M:%S.%6N) - SCHRITT: $schritt, $muster $(echo "$(sekunden "$treffer") - ($gedrueckt % 86400)" | bc) s nach der Taste" |
+            tee -a "$protokoll"
     done
 done
 # Tab in ein leeres Feld nennt es; das Tippen danach unterbricht nur, was noch gesprochen wird.
