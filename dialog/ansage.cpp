@@ -47,12 +47,8 @@ void Ansagen(QWidget *bezug, const QString &text)
     // Im Hauptfenster, nicht im Dialog: Orca sagt vor einer Benachrichtigung in einem Dialog jedes
     // Mal dessen Namen und Beschreibung, bei der Stempelkarte gut vierzig Wörter vor dem Grund.
     QWidget *fenster = bezug->window();
-    for (QWidget *w = fenster; w && w->isWindow(); w = w->parentWidget() ? w->parentWidget()->window() : nullptr) {
-        if (w->windowType() != Qt::Dialog) {
-            fenster = w;
-            break;
-        }
-    }
+    while (fenster->windowType() == Qt::Dialog && fenster->parentWidget())
+        fenster = fenster->parentWidget()->window();
     // Jede Ansage bekommt ein neues Objekt: ein zweites Mal gezeigt, ließ dasselbe Orca hängen
     // (Orca 43 gab danach bis zum Ende keine Antwort mehr).
     delete fenster->findChild<TAnsageFeld *>(QString(), Qt::FindDirectChildrenOnly);
