@@ -53,20 +53,6 @@ std::string Zitiert(const std::string &pfad)
     return "„" + pfad + "“";
 }
 
-void Utf8Anhaengen(std::string &ziel, char16_t zeichen)
-{
-    if (zeichen < 0x80) {
-        ziel.push_back(static_cast<char>(zeichen));
-    } else if (zeichen < 0x800) {
-        ziel.push_back(static_cast<char>(0xC0 | (zeichen >> 6)));
-        ziel.push_back(static_cast<char>(0x80 | (zeichen & 0x3F)));
-    } else {
-        ziel.push_back(static_cast<char>(0xE0 | (zeichen >> 12)));
-        ziel.push_back(static_cast<char>(0x80 | ((zeichen >> 6) & 0x3F)));
-        ziel.push_back(static_cast<char>(0x80 | (zeichen & 0x3F)));
-    }
-}
-
 // Ein Stundenwert, wie ihn Berechnung und Benutzer schreiben ("8.25", "-9.75", "7.2"), mit
 // Dezimalkomma, damit eine deutsche Tabellenkalkulation ihn als Zahl liest; alles andere bleibt.
 std::string MitKomma(std::string text)
@@ -201,14 +187,6 @@ bool DatenSchnappschuss(const std::string &pfad, TGleitzeitDaten &daten, std::st
     }
     DatenAusBytes(daten, std::span(puffer.data(), gelesen));
     return true;
-}
-
-std::string FeldUtf8(std::span<const char> feld)
-{
-    std::string utf8;
-    for (char byte : FeldBytes(feld))
-        Utf8Anhaengen(utf8, ZeichenAusByte(static_cast<unsigned char>(byte)));
-    return utf8;
 }
 
 std::string AlsCsv(const TGleitzeitDaten &daten, int monat)

@@ -19,9 +19,6 @@
 [[nodiscard]] bool DatenSchnappschuss(
     const std::string &pfad, TGleitzeitDaten &daten, std::string &fehler, unsigned warteSekunden = 10);
 
-// Die Bytes eines Feldes (Windows-1252, bis zum NUL) als UTF-8.
-[[nodiscard]] std::string FeldUtf8(std::span<const char> feld);
-
 // monat 0..11 gibt diesen Monat, -1 alle zwölf.
 // CSV: UTF-8 mit Byte-Order-Mark, Semikolon als Trenner, Dezimalkomma in Stundenwerten, CRLF.
 [[nodiscard]] std::string AlsCsv(const TGleitzeitDaten &daten, int monat);
