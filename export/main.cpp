@@ -7,6 +7,7 @@
 #include "export/ausfuhr.h"
 #include "persistence/dateizugriff.h"
 #include "persistence/datendatei.h"
+#include "persistence/lesen.h"
 
 #include <cerrno>
 #include <clocale>

@@ -24,7 +24,6 @@
 namespace
 {
 
-constexpr unsigned char KopfMarke = 0x3A;
 constexpr unsigned char Kopf[DateiKopfGroesse] = { KopfMarke, 0x00, 0x01, 0x00, 0x00 };
 
 // Liest aus den Bytes der Datei; jede Entnahme gelingt nur ganz.
@@ -38,10 +37,6 @@ public:
     [[nodiscard]] bool Uebrig(std::size_t anzahl) const
     {
         return m_bytes.size() - m_pos >= anzahl;
-    }
-    [[nodiscard]] unsigned char Erstes() const
-    {
-        return m_bytes[m_pos];
     }
     void Ueberspringen(std::size_t anzahl)
     {
@@ -424,15 +419,16 @@ void DatenAusBytes(TGleitzeitDaten &daten, std::span<const unsigned char> bytes)
 {
     daten.Vorbelegen();
     TLeser leser(bytes);
-    // Ohne Kopfmarke beginnen die Felder bei Byte 0.
-    if (leser.Uebrig(1) && leser.Erstes() == KopfMarke) {
-        if (leser.Uebrig(DateiKopfGroesse))
-            leser.Ueberspringen(DateiKopfGroesse);
-        else
-            leser.Ueberspringen(bytes.size());
-    }
+    leser.Ueberspringen(KopfLaenge(bytes));
     Einlesen(daten, leser);
     Ausbessern(daten);
+}
+
+std::size_t KopfLaenge(std::span<const unsigned char> bytes)
+{
+    if (bytes.empty() || bytes[0] != KopfMarke)
+        return 0;
+    return std::min(bytes.size(), DateiKopfGroesse);
 }
 
 std::array<unsigned char, DateiGroesse> DatenInBytes(const TGleitzeitDaten &daten)

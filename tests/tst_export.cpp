@@ -136,7 +136,7 @@ TGleitzeitDaten Jahr()
     return daten;
 }
 
-enum class TDatei { Jahr, Sonderzeichen, Kurz, Leer, Fehlt, Verzeichnis };
+enum class TDatei { Jahr, OhneKopf, Sonderzeichen, Kurz, Leer, Fehlt, Verzeichnis };
 
 struct TFall {
     const char *Name;
@@ -179,10 +179,14 @@ TEST_P(Ausfuhr, Fall)
     case TDatei::Jahr:
         vorher = Bytes(Jahr());
         break;
+    case TDatei::OhneKopf: // vollständig, nur ohne die fünf Bytes Kopf
+        vorher = Bytes(Jahr()).substr(DateiKopfGroesse);
+        break;
     case TDatei::Sonderzeichen: {
         TGleitzeitDaten daten = Jahr();
         FeldBytesSchreiben(daten.Person.Name, "a\"b\\c;d\x01");
         FeldBytesSchreiben(daten.Karte[2].Beginn[3], "1;2\"");
+        FeldBytesSchreiben(daten.Karte[2].Ende[3], "\x8A\x8C\x9E\x83\x98"); // über U+00FF
         vorher = Bytes(daten);
         break;
     }
@@ -242,6 +246,13 @@ INSTANTIATE_TEST_SUITE_P(Dateien,
                               "Gleitzeit Vormonat:;\"-1,5\"\r\n" },
                           { "\r\n\r\n\r\n", "Monat:;13" },
                           "" },
+        TFall { "ohne_kopf_csv",
+            TDatei::OhneKopf,
+            {},
+            0,
+            { CsvKopf + "\r\nMonat:;1\r\n", CsvMaerz, CsvMaerzEnde, "Monat:;12\r\n" },
+            {},
+            "" },
         TFall { "ein_monat_csv_in_datei", TDatei::Jahr, { "--monat=3", "-o", "maerz.csv" }, 0, {}, {}, "" },
         TFall { "ein_monat_csv",
             TDatei::Jahr,
@@ -268,14 +279,17 @@ INSTANTIATE_TEST_SUITE_P(Dateien,
             TDatei::Sonderzeichen,
             { "--format", "json" },
             0,
-            { "\"Name\": \"a\\\"b\\\\c;d\\u0001\"", "\"Beginn\": \"1;2\\\"\"", "\"Monat\": 1,", "\"Monat\": 12," },
+            { "\"Name\": \"a\\\"b\\\\c;d\\u0001\"",
+                "\"Beginn\": \"1;2\\\"\", \"Ende\": \"\xC5\xA0\xC5\x92\xC5\xBE\xC6\x92\xCB\x9C\"", // Š Œ ž ƒ ˜
+                "\"Monat\": 1,",
+                "\"Monat\": 12," },
             {},
             "" },
         TFall { "sonderzeichen_csv",
             TDatei::Sonderzeichen,
             { "-m3" },
             0,
-            { "Name:;\"a\"\"b\\c;d\x01\"\r\n", "\r\n4;\"1;2\"\"\";;\r\n" },
+            { "Name:;\"a\"\"b\\c;d\x01\"\r\n", "\r\n4;\"1;2\"\"\";\xC5\xA0\xC5\x92\xC5\xBE\xC6\x92\xCB\x9C;\r\n" },
             {},
             "" },
         TFall { "kurz",
