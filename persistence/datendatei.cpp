@@ -113,16 +113,6 @@ void Einlesen(TGleitzeitDaten &daten, TLeser &leser)
     (void)leser.Block(daten.Arbeitszeit);
 }
 
-std::string Verzeichnis(const std::string &pfad)
-{
-    const std::size_t schraeg = pfad.rfind('/');
-    if (schraeg == std::string::npos)
-        return ".";
-    if (schraeg == 0)
-        return "/";
-    return pfad.substr(0, schraeg);
-}
-
 std::string Dateiname(const std::string &pfad)
 {
     const std::size_t schraeg = pfad.rfind('/');
@@ -429,6 +419,16 @@ std::size_t KopfLaenge(std::span<const unsigned char> bytes)
     if (bytes.empty() || bytes[0] != KopfMarke)
         return 0;
     return std::min(bytes.size(), DateiKopfGroesse);
+}
+
+std::string Verzeichnis(const std::string &pfad)
+{
+    const std::size_t schraeg = pfad.rfind('/');
+    if (schraeg == std::string::npos)
+        return ".";
+    if (schraeg == 0)
+        return "/";
+    return pfad.substr(0, schraeg);
 }
 
 std::array<unsigned char, DateiGroesse> DatenInBytes(const TGleitzeitDaten &daten)

@@ -35,6 +35,9 @@ void DatenAusBytes(TGleitzeitDaten &daten, std::span<const unsigned char> bytes)
 // als da sind.
 [[nodiscard]] std::size_t KopfLaenge(std::span<const unsigned char> bytes);
 
+// Das Verzeichnis eines Pfades: "." ohne Schrägstrich, "/" für einen Pfad direkt darunter.
+[[nodiscard]] std::string Verzeichnis(const std::string &pfad);
+
 enum class TLadeErgebnis {
     Gelesen, // die Datei war da und ist gelesen
     Vorgaben, // es gibt keine Datei: Vorgaben
