@@ -4,6 +4,7 @@
 #include "persistence/datendatei.h"
 
 #include "persistence/dateizugriff.h"
+#include "persistence/lesen.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -516,20 +517,12 @@ TLadeErgebnis DatenLaden(TGleitzeitDaten &daten, const std::string &pfad, std::s
     }
     std::array<unsigned char, DateiGroesse> puffer {};
     std::size_t gelesen = 0;
-    while (gelesen < puffer.size()) {
-        const ssize_t n = ::read(fd, puffer.data() + gelesen, puffer.size() - gelesen);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            grund = Systemfehler("Lesen", errno);
-            ::close(fd);
-            return TLadeErgebnis::Unlesbar;
-        }
-        if (n == 0)
-            break;
-        gelesen += static_cast<std::size_t>(n);
-    }
+    const int fehler = DateiBytesLesen(fd, puffer, gelesen);
     ::close(fd);
+    if (fehler != 0) {
+        grund = Systemfehler("Lesen", fehler);
+        return TLadeErgebnis::Unlesbar;
+    }
     DatenAusBytes(daten, std::span(puffer.data(), gelesen));
     return TLadeErgebnis::Gelesen;
 }
