@@ -5,6 +5,7 @@
 
 #include "persistence/dateizugriff.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <csignal>
@@ -31,7 +32,9 @@ int LesesperreNehmen(int fd, unsigned sekunden)
     sigemptyset(&leer.sa_mask);
     struct sigaction vorher {
     };
-    ::sigaction(SIGALRM, &leer, &vorher);
+    // Ohne eigenen Empfänger beendete der Wecker den Prozess.
+    if (::sigaction(SIGALRM, &leer, &vorher) != 0)
+        return errno;
     ::alarm(sekunden);
     struct flock sperre {
     };
@@ -88,6 +91,7 @@ bool DatenSchnappschuss(const std::string &pfad, TGleitzeitDaten &daten, std::st
         fehler = Zitiert(pfad) + " ist keine gewöhnliche Datei und damit keine Datendatei.";
         return false;
     }
+    warteSekunden = std::max(warteSekunden, 1u); // 0 hieße: kein Wecker
     if (const int grund = LesesperreNehmen(fd, warteSekunden); grund != 0) {
         ::close(fd);
         fehler = grund == EINTR
