@@ -84,6 +84,7 @@ struct TSpeicherErgebnis {
 // an Ort und Stelle hält DatenSpeichern eine Schreibsperre derselben Art (F_OFD_SETLK, F_WRLCK,
 // ganze Datei) auf dem Deskriptor, durch den es schreibt, bis die Bytes auf der Platte sind. Auf
 // einen Leser wartet es höchstens zwei Sekunden; ein Leser hält seine Sperre also nur kurz.
+// Die Leseseite ist DatenSchnappschuss (persistence/lesen.h).
 //
 // Das Ergebnis ist der einzige Weg, auf dem ein Scheitern bekannt wird: der Aufrufer meldet es.
 [[nodiscard]] TSpeicherErgebnis DatenSpeichern(const TGleitzeitDaten &daten, const std::string &pfad = DateiName);
