@@ -3,69 +3,12 @@
 
 #include "export/ausfuhr.h"
 
-#include "persistence/dateizugriff.h"
-#include "persistence/datendatei.h"
 #include "store/feldtext.h"
 
-#include <array>
-#include <cerrno>
-#include <csignal>
 #include <cstdio>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace
 {
-
-void Leer(int)
-{
-}
-
-// Setzt die Lesesperre und wartet höchstens sekunden auf sie: SIGALRM ohne SA_RESTART beendet
-// das Warten in fcntl mit EINTR. Kennt das Dateisystem keine solchen Sperren, wird ohne gelesen;
-// das Ersetzen über eine neue Datei bleibt für diesen Leser trotzdem ganz oder gar nicht.
-int Sperren(int fd, unsigned sekunden)
-{
-    struct sigaction leer {
-    };
-    leer.sa_handler = Leer;
-    sigemptyset(&leer.sa_mask);
-    struct sigaction vorher {
-    };
-    ::sigaction(SIGALRM, &leer, &vorher);
-    ::alarm(sekunden);
-    struct flock sperre {
-    };
-    sperre.l_type = F_RDLCK;
-    sperre.l_whence = SEEK_SET;
-    const int ergebnis = ::fcntl(fd, F_OFD_SETLKW, &sperre);
-    const int fehler = errno;
-    ::alarm(0);
-    ::sigaction(SIGALRM, &vorher, nullptr);
-    if (ergebnis == 0 || fehler == EINVAL || fehler == ENOLCK || fehler == EOPNOTSUPP)
-        return 0;
-    return fehler;
-}
-
-std::string Zitiert(const std::string &pfad)
-{
-    return "„" + pfad + "“";
-}
-
-void Utf8Anhaengen(std::string &ziel, char16_t zeichen)
-{
-    if (zeichen < 0x80) {
-        ziel.push_back(static_cast<char>(zeichen));
-    } else if (zeichen < 0x800) {
-        ziel.push_back(static_cast<char>(0xC0 | (zeichen >> 6)));
-        ziel.push_back(static_cast<char>(0x80 | (zeichen & 0x3F)));
-    } else {
-        ziel.push_back(static_cast<char>(0xE0 | (zeichen >> 12)));
-        ziel.push_back(static_cast<char>(0x80 | ((zeichen >> 6) & 0x3F)));
-        ziel.push_back(static_cast<char>(0x80 | (zeichen & 0x3F)));
-    }
-}
 
 // Ein Stundenwert, wie ihn Berechnung und Benutzer schreiben ("8.25", "-9.75", "7.2"), mit
 // Dezimalkomma, damit eine deutsche Tabellenkalkulation ihn als Zahl liest; alles andere bleibt.
@@ -146,70 +89,6 @@ std::pair<int, int> Bereich(int monat)
 }
 
 } // namespace
-
-bool DatenSchnappschuss(const std::string &pfad, TGleitzeitDaten &daten, std::string &fehler, unsigned warteSekunden)
-{
-    // O_NONBLOCK: eine FIFO an der Stelle der Datei hält das Öffnen nicht auf.
-    const int fd = ::open(pfad.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0) {
-        const int grund = errno;
-        fehler = grund == ENOENT
-            ? "Die Datendatei " + Zitiert(pfad) + " gibt es nicht."
-            : Systemfehler(("Die Datendatei " + Zitiert(pfad) + " lässt sich nicht öffnen").c_str(), grund);
-        return false;
-    }
-    struct stat info {
-    };
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        fehler = Zitiert(pfad) + " ist keine gewöhnliche Datei und damit keine Datendatei.";
-        return false;
-    }
-    if (const int grund = Sperren(fd, warteSekunden); grund != 0) {
-        ::close(fd);
-        fehler = grund == EINTR
-            ? Zitiert(pfad) + " wird gerade geschrieben und war nach " + std::to_string(warteSekunden)
-                + " Sekunden noch gesperrt; bitte noch einmal versuchen."
-            : Systemfehler(("Die Datendatei " + Zitiert(pfad) + " lässt sich nicht sperren").c_str(), grund);
-        return false;
-    }
-    // Die ganze Datei in einem Zug, solange die Sperre hält; mehr als 8463 Bytes liest Gleitzeit nie.
-    std::array<unsigned char, DateiGroesse> puffer {};
-    std::size_t gelesen = 0;
-    while (gelesen < puffer.size()) {
-        const ssize_t stueck =
-            ::pread(fd, puffer.data() + gelesen, puffer.size() - gelesen, static_cast<off_t>(gelesen));
-        if (stueck < 0 && errno == EINTR)
-            continue;
-        if (stueck < 0) {
-            const int grund = errno;
-            ::close(fd);
-            fehler = Systemfehler(("Die Datendatei " + Zitiert(pfad) + " lässt sich nicht lesen").c_str(), grund);
-            return false;
-        }
-        if (stueck == 0)
-            break;
-        gelesen += static_cast<std::size_t>(stueck);
-    }
-    ::close(fd); // gibt die Sperre frei
-    // Ohne Kopfmarke beginnen die Felder bei Byte 0, und die Datei braucht fünf Bytes weniger.
-    const std::size_t noetig = gelesen > 0 && puffer[0] == 0x3A ? DateiGroesse : DateiGroesse - DateiKopfGroesse;
-    if (gelesen < noetig) {
-        fehler = "Die Datendatei " + Zitiert(pfad) + " ist zu kurz: " + std::to_string(gelesen)
-            + " Bytes, eine vollständige hat " + std::to_string(DateiGroesse) + ".";
-        return false;
-    }
-    DatenAusBytes(daten, std::span(puffer.data(), gelesen));
-    return true;
-}
-
-std::string FeldUtf8(std::span<const char> feld)
-{
-    std::string utf8;
-    for (char byte : FeldBytes(feld))
-        Utf8Anhaengen(utf8, ZeichenAusByte(static_cast<unsigned char>(byte)));
-    return utf8;
-}
 
 std::string AlsCsv(const TGleitzeitDaten &daten, int monat)
 {

@@ -7,6 +7,7 @@
 #include "export/ausfuhr.h"
 #include "persistence/dateizugriff.h"
 #include "persistence/datendatei.h"
+#include "persistence/lesen.h"
 
 #include <cerrno>
 #include <clocale>
@@ -153,7 +154,10 @@ int main(int argc, char **argv)
         case ':':
             return AufrufFehler(std::string("Der Option „") + argv[optind - 1] + "“ fehlt ihr Wert.");
         default:
-            return AufrufFehler(std::string("Die Option „") + argv[optind - 1] + "“ gibt es nicht.");
+            // Eine kurze Option mitten in "-xV" nennt nur optopt: optind zeigt noch auf ihr Wort.
+            return AufrufFehler(std::string("Die Option „")
+                + (optopt ? std::string { '-', static_cast<char>(optopt) } : std::string(argv[optind - 1]))
+                + "“ gibt es nicht.");
         }
     }
     if (argc - optind > 1)

@@ -4,6 +4,7 @@
 #include "persistence/datendatei.h"
 
 #include "persistence/dateizugriff.h"
+#include "persistence/lesen.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -24,7 +25,6 @@
 namespace
 {
 
-constexpr unsigned char KopfMarke = 0x3A;
 constexpr unsigned char Kopf[DateiKopfGroesse] = { KopfMarke, 0x00, 0x01, 0x00, 0x00 };
 
 // Liest aus den Bytes der Datei; jede Entnahme gelingt nur ganz.
@@ -38,10 +38,6 @@ public:
     [[nodiscard]] bool Uebrig(std::size_t anzahl) const
     {
         return m_bytes.size() - m_pos >= anzahl;
-    }
-    [[nodiscard]] unsigned char Erstes() const
-    {
-        return m_bytes[m_pos];
     }
     void Ueberspringen(std::size_t anzahl)
     {
@@ -116,16 +112,6 @@ void Einlesen(TGleitzeitDaten &daten, TLeser &leser)
             return;
     }
     (void)leser.Block(daten.Arbeitszeit);
-}
-
-std::string Verzeichnis(const std::string &pfad)
-{
-    const std::size_t schraeg = pfad.rfind('/');
-    if (schraeg == std::string::npos)
-        return ".";
-    if (schraeg == 0)
-        return "/";
-    return pfad.substr(0, schraeg);
 }
 
 std::string Dateiname(const std::string &pfad)
@@ -424,15 +410,26 @@ void DatenAusBytes(TGleitzeitDaten &daten, std::span<const unsigned char> bytes)
 {
     daten.Vorbelegen();
     TLeser leser(bytes);
-    // Ohne Kopfmarke beginnen die Felder bei Byte 0.
-    if (leser.Uebrig(1) && leser.Erstes() == KopfMarke) {
-        if (leser.Uebrig(DateiKopfGroesse))
-            leser.Ueberspringen(DateiKopfGroesse);
-        else
-            leser.Ueberspringen(bytes.size());
-    }
+    leser.Ueberspringen(KopfLaenge(bytes));
     Einlesen(daten, leser);
     Ausbessern(daten);
+}
+
+std::size_t KopfLaenge(std::span<const unsigned char> bytes)
+{
+    if (bytes.empty() || bytes[0] != KopfMarke)
+        return 0;
+    return std::min(bytes.size(), DateiKopfGroesse);
+}
+
+std::string Verzeichnis(const std::string &pfad)
+{
+    const std::size_t schraeg = pfad.rfind('/');
+    if (schraeg == std::string::npos)
+        return ".";
+    if (schraeg == 0)
+        return "/";
+    return pfad.substr(0, schraeg);
 }
 
 std::array<unsigned char, DateiGroesse> DatenInBytes(const TGleitzeitDaten &daten)
@@ -520,20 +517,12 @@ TLadeErgebnis DatenLaden(TGleitzeitDaten &daten, const std::string &pfad, std::s
     }
     std::array<unsigned char, DateiGroesse> puffer {};
     std::size_t gelesen = 0;
-    while (gelesen < puffer.size()) {
-        const ssize_t n = ::read(fd, puffer.data() + gelesen, puffer.size() - gelesen);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            grund = Systemfehler("Lesen", errno);
-            ::close(fd);
-            return TLadeErgebnis::Unlesbar;
-        }
-        if (n == 0)
-            break;
-        gelesen += static_cast<std::size_t>(n);
-    }
+    const int fehler = DateiBytesLesen(fd, puffer, gelesen);
     ::close(fd);
+    if (fehler != 0) {
+        grund = Systemfehler("Lesen", fehler);
+        return TLadeErgebnis::Unlesbar;
+    }
     DatenAusBytes(daten, std::span(puffer.data(), gelesen));
     return TLadeErgebnis::Gelesen;
 }

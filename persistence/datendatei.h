@@ -18,6 +18,9 @@
 class TDateiZugriff;
 
 inline constexpr std::size_t DateiKopfGroesse = 5;
+// Das erste Byte des Kopfes. Beginnt eine Datei mit einem anderen Byte, hat sie keinen Kopf, und
+// die Felder beginnen bei Byte 0.
+inline constexpr unsigned char KopfMarke = 0x3A;
 inline constexpr std::size_t DateiGroesse = 8463;
 inline constexpr const char *DateiName = "quarn.dat";
 // Die Kopie neben der Datei, solange sie an Ort und Stelle geschrieben wird.
@@ -28,6 +31,12 @@ inline constexpr const char *SicherungsEndung = "~";
 // Danach hat jedes Textfeld ein NUL und AktMonat liegt in 0..11.
 void DatenAusBytes(TGleitzeitDaten &daten, std::span<const unsigned char> bytes);
 [[nodiscard]] std::array<unsigned char, DateiGroesse> DatenInBytes(const TGleitzeitDaten &daten);
+// Wie viele der Bytes vom Anfang einer Datei ihr Kopf einnimmt: 5, ohne Kopfmarke 0, und nie mehr,
+// als da sind.
+[[nodiscard]] std::size_t KopfLaenge(std::span<const unsigned char> bytes);
+
+// Das Verzeichnis eines Pfades: "." ohne Schrägstrich, "/" für einen Pfad direkt darunter.
+[[nodiscard]] std::string Verzeichnis(const std::string &pfad);
 
 enum class TLadeErgebnis {
     Gelesen, // die Datei war da und ist gelesen
@@ -75,6 +84,7 @@ struct TSpeicherErgebnis {
 // an Ort und Stelle hält DatenSpeichern eine Schreibsperre derselben Art (F_OFD_SETLK, F_WRLCK,
 // ganze Datei) auf dem Deskriptor, durch den es schreibt, bis die Bytes auf der Platte sind. Auf
 // einen Leser wartet es höchstens zwei Sekunden; ein Leser hält seine Sperre also nur kurz.
+// Die Leseseite ist DatenSchnappschuss (persistence/lesen.h).
 //
 // Das Ergebnis ist der einzige Weg, auf dem ein Scheitern bekannt wird: der Aufrufer meldet es.
 [[nodiscard]] TSpeicherErgebnis DatenSpeichern(const TGleitzeitDaten &daten, const std::string &pfad = DateiName);

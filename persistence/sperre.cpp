@@ -17,14 +17,6 @@
 namespace
 {
 
-std::string Verzeichnis(const std::string &pfad)
-{
-    const std::size_t schraeg = pfad.rfind('/');
-    if (schraeg == std::string::npos)
-        return ".";
-    return schraeg == 0 ? "/" : pfad.substr(0, schraeg);
-}
-
 // Wer hält die flock-Sperre auf der offenen Datei fd? Der Kern nennt es in /proc/locks; 0, wenn
 // der Halter dort nicht zu sehen ist (etwa in einem anderen PID-Namensraum).
 pid_t SperrHalter(int fd)

@@ -102,3 +102,28 @@ void FeldBytesSchreiben(std::span<char> feld, std::string_view bytes)
     std::memcpy(feld.data(), bytes.data(), laenge);
     feld[laenge] = '\0';
 }
+
+std::string Utf8AusBytes(std::string_view bytes)
+{
+    std::string utf8;
+    utf8.reserve(bytes.size());
+    for (const char byte : bytes) {
+        const char16_t zeichen = ZeichenAusByte(static_cast<unsigned char>(byte));
+        if (zeichen < 0x80) {
+            utf8.push_back(static_cast<char>(zeichen));
+        } else if (zeichen < 0x800) {
+            utf8.push_back(static_cast<char>(0xC0 | (zeichen >> 6)));
+            utf8.push_back(static_cast<char>(0x80 | (zeichen & 0x3F)));
+        } else {
+            utf8.push_back(static_cast<char>(0xE0 | (zeichen >> 12)));
+            utf8.push_back(static_cast<char>(0x80 | ((zeichen >> 6) & 0x3F)));
+            utf8.push_back(static_cast<char>(0x80 | (zeichen & 0x3F)));
+        }
+    }
+    return utf8;
+}
+
+std::string FeldUtf8(std::span<const char> feld)
+{
+    return Utf8AusBytes(FeldBytes(feld));
+}

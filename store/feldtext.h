@@ -24,3 +24,9 @@
 void FeldSchreiben(std::span<char> feld, std::u16string_view text);
 // Dasselbe für Bytes, die schon Windows-1252 sind.
 void FeldBytesSchreiben(std::span<char> feld, std::string_view bytes);
+
+// Windows-1252-Bytes als UTF-8, für Texte, die das Programm verlassen (Hinweise, Ausfuhr): ein
+// Zeichen bis U+007F als ein Byte, bis U+07FF als zwei (ä, Š, ž, ƒ, ˜), darüber als drei (€, „).
+[[nodiscard]] std::string Utf8AusBytes(std::string_view bytes);
+// Die Bytes des Feldes bis zum NUL als UTF-8.
+[[nodiscard]] std::string FeldUtf8(std::span<const char> feld);

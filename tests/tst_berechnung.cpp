@@ -188,6 +188,11 @@ TEST_F(Berechnung, SummeRechnetMitUngerundetenTagen)
     for (int d = 0; d < 3; ++d)
         EXPECT_EQ(Text(Karte().Stunden[d]), "8.42");
     EXPECT_EQ(Text(Karte().Summe), "25.25");
+    // Handeintrage zählen voll genau: 3 × 2.334 sind 7.00, nicht 3 × 2.33 = 6.99.
+    Tage({ { "H", "", "2.334" }, { "h", "", "2.334" }, { "H", "", "2.334" } });
+    Rechnen();
+    EXPECT_EQ(Text(Karte().Summe), "7.00");
+    EXPECT_EQ(Text(Karte().Stunden[0]), "2.334"); // der Eintrag bleibt, wie er dasteht
 }
 
 TEST_F(Berechnung, MehrereUngueltigeTageInTagesfolgeUndAlteDritteEintraege)

@@ -12,6 +12,7 @@
 #include "settings/person.h"
 #include "store/gleitzeitdaten.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
@@ -256,6 +257,12 @@ private slots:
             return dialog.findChild<QLineEdit *>(QString::fromLatin1(name));
         };
         QVERIFY(LeseMarke(edit("mittagspauseEdit")));
+        // Eine Pause in Minuten, wie in der Vesperpause unten.
+        const QString mittag =
+            QAccessible::queryAccessibleInterface(edit("mittagspauseEdit"))->text(QAccessible::Description);
+        QVERIFY2(
+            mittag.startsWith(QStringLiteral("„3,5“ wird als 3 Minuten gelesen – für 3,5 Minuten „3.5“ schreiben.")),
+            qPrintable(mittag));
         QVERIFY(!LeseMarke(edit("taeglArbeitszeitEdit")));
         struct Fall {
             const char *name;

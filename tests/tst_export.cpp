@@ -12,6 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -136,7 +140,7 @@ TGleitzeitDaten Jahr()
     return daten;
 }
 
-enum class TDatei { Jahr, Sonderzeichen, Kurz, Leer, Fehlt, Verzeichnis };
+enum class TDatei { Jahr, OhneKopf, Sonderzeichen, Kurz, Leer, Fehlt, Verzeichnis };
 
 struct TFall {
     const char *Name;
@@ -179,10 +183,14 @@ TEST_P(Ausfuhr, Fall)
     case TDatei::Jahr:
         vorher = Bytes(Jahr());
         break;
+    case TDatei::OhneKopf: // vollständig, nur ohne die fünf Bytes Kopf
+        vorher = Bytes(Jahr()).substr(DateiKopfGroesse);
+        break;
     case TDatei::Sonderzeichen: {
         TGleitzeitDaten daten = Jahr();
         FeldBytesSchreiben(daten.Person.Name, "a\"b\\c;d\x01");
         FeldBytesSchreiben(daten.Karte[2].Beginn[3], "1;2\"");
+        FeldBytesSchreiben(daten.Karte[2].Ende[3], "\x8A\x8C\x9E\x83\x98"); // über U+00FF
         vorher = Bytes(daten);
         break;
     }
@@ -242,6 +250,13 @@ INSTANTIATE_TEST_SUITE_P(Dateien,
                               "Gleitzeit Vormonat:;\"-1,5\"\r\n" },
                           { "\r\n\r\n\r\n", "Monat:;13" },
                           "" },
+        TFall { "ohne_kopf_csv",
+            TDatei::OhneKopf,
+            {},
+            0,
+            { CsvKopf + "\r\nMonat:;1\r\n", CsvMaerz, CsvMaerzEnde, "Monat:;12\r\n" },
+            {},
+            "" },
         TFall { "ein_monat_csv_in_datei", TDatei::Jahr, { "--monat=3", "-o", "maerz.csv" }, 0, {}, {}, "" },
         TFall { "ein_monat_csv",
             TDatei::Jahr,
@@ -268,14 +283,17 @@ INSTANTIATE_TEST_SUITE_P(Dateien,
             TDatei::Sonderzeichen,
             { "--format", "json" },
             0,
-            { "\"Name\": \"a\\\"b\\\\c;d\\u0001\"", "\"Beginn\": \"1;2\\\"\"", "\"Monat\": 1,", "\"Monat\": 12," },
+            { "\"Name\": \"a\\\"b\\\\c;d\\u0001\"",
+                "\"Beginn\": \"1;2\\\"\", \"Ende\": \"\xC5\xA0\xC5\x92\xC5\xBE\xC6\x92\xCB\x9C\"", // Š Œ ž ƒ ˜
+                "\"Monat\": 1,",
+                "\"Monat\": 12," },
             {},
             "" },
         TFall { "sonderzeichen_csv",
             TDatei::Sonderzeichen,
             { "-m3" },
             0,
-            { "Name:;\"a\"\"b\\c;d\x01\"\r\n", "\r\n4;\"1;2\"\"\";;\r\n" },
+            { "Name:;\"a\"\"b\\c;d\x01\"\r\n", "\r\n4;\"1;2\"\"\";\xC5\xA0\xC5\x92\xC5\xBE\xC6\x92\xCB\x9C;\r\n" },
             {},
             "" },
         TFall { "kurz",
@@ -307,6 +325,22 @@ INSTANTIATE_TEST_SUITE_P(Dateien,
         TFall { "monat_0", TDatei::Jahr, { "--monat=0" }, 2, {}, {}, "von 1 bis 12 sein" },
         TFall { "monat_text", TDatei::Jahr, { "-m", "3a" }, 2, {}, {}, "von 1 bis 12 sein" },
         TFall { "format", TDatei::Jahr, { "-f", "xml" }, 2, {}, {}, "Das Format ist csv oder json" },
+        TFall { "option_unbekannt",
+            TDatei::Jahr,
+            { "--gibts-nicht" },
+            2,
+            {},
+            {},
+            "Die Option \xE2\x80\x9E--gibts-nicht\xE2\x80\x9C gibt es nicht.\n"
+            "\xE2\x80\x9Egleitzeit-export --help\xE2\x80\x9C zeigt, wie es geht.\n" },
+        TFall { "kurze_option_unbekannt",
+            TDatei::Jahr,
+            { "-xV" },
+            2,
+            {},
+            {},
+            "Die Option \xE2\x80\x9E-x\xE2\x80\x9C gibt es nicht.\n"
+            "\xE2\x80\x9Egleitzeit-export --help\xE2\x80\x9C zeigt, wie es geht.\n" },
         TFall { "ausgabe_ist_die_datei", TDatei::Jahr, { "-o", "quarn.dat" }, 2, {}, {}, "ist die Datendatei selbst" }),
     [](const ::testing::TestParamInfo<TFall> &fall) {
         return std::string(fall.param.Name);
@@ -327,6 +361,48 @@ TEST(AusfuhrDatei, OptionOSchreibtWasDieStandardausgabeZeigt)
     const TLauf voll = Ausfuehren(ordner, { "-m", "5", "-o", "/dev/full" });
     EXPECT_EQ(voll.Status, 1);
     EXPECT_NE(voll.Fehler.find("\xE2\x80\x9E/dev/full\xE2\x80\x9C schreiben"), std::string::npos) << voll.Fehler;
+    // Dasselbe auf der Standardausgabe: eine volle Platte ist kein Erfolg.
+    const TLauf standard =
+        Warten(ordner, Starten(ordner, { "/bin/sh", "-c", "exec \"$0\" -m 5 >/dev/full", Programm }));
+    EXPECT_EQ(standard.Status, 1);
+    EXPECT_NE(standard.Fehler.find("Auf die Standardausgabe schreiben"), std::string::npos) << standard.Fehler;
+    fs::remove_all(ordner);
+}
+
+// Das JSON aller zwölf Monate liest ein strenger Leser ganz: zwölf Monate zu 31 Tagen, die Texte
+// wie gespeichert, auch mit Zeichen, die in JSON maskiert werden müssen.
+TEST(AusfuhrDatei, JsonAllerZwoelfMonateIstGueltig)
+{
+    char muster[] = "/tmp/gleitzeit-export-XXXXXX";
+    ASSERT_NE(mkdtemp(muster), nullptr);
+    const fs::path ordner = muster;
+    TGleitzeitDaten daten = Jahr();
+    FeldBytesSchreiben(daten.Karte[11].Ende[30], "\"\\\t\x7F");
+    Schreiben(ordner / "quarn.dat", Bytes(daten));
+    const TLauf lauf = Ausfuehren(ordner, { "--format=json" });
+    ASSERT_EQ(lauf.Status, 0) << lauf.Fehler;
+    QJsonParseError fehler {};
+    const QJsonDocument json = QJsonDocument::fromJson(QByteArray::fromStdString(lauf.Aus), &fehler);
+    ASSERT_EQ(fehler.error, QJsonParseError::NoError)
+        << fehler.errorString().toStdString() << " bei " << fehler.offset << ": "
+        << lauf.Aus.substr(static_cast<std::size_t>(std::max(0, fehler.offset - 40)), 80);
+    EXPECT_EQ(json.object().value(QStringLiteral("Name")).toString(), QStringLiteral("J\u00FCrgen M\u00FC\u00DFig"));
+    const QJsonArray monate = json.object().value(QStringLiteral("Monate")).toArray();
+    ASSERT_EQ(monate.size(), 12);
+    for (int m = 0; m < 12; ++m) {
+        const QJsonObject monat = monate.at(m).toObject();
+        EXPECT_EQ(monat.value(QStringLiteral("Monat")).toInt(), m + 1);
+        EXPECT_EQ(monat.value(QStringLiteral("Tage")).toArray().size(), 31);
+        EXPECT_EQ(monat.value(QStringLiteral("GazFolgemonat")).toString(), QStringLiteral("12.75"));
+    }
+    EXPECT_EQ(monate.at(11)
+                  .toObject()
+                  .value(QStringLiteral("Tage"))
+                  .toArray()
+                  .at(30)
+                  .toObject()
+                  .value(QStringLiteral("Ende")),
+        QStringLiteral("\"\\\t\x7F"));
     fs::remove_all(ordner);
 }
 

@@ -70,6 +70,13 @@ TEST(Lesart, EintraegeEinesTages)
             TBefund::Komma,
             "„7,5“ wird als 7:00 gelesen – ein Komma trennt keine Minuten ab; Uhrzeiten mit Doppelpunkt oder Punkt "
             "schreiben, etwa „7:30“ oder „7.30“." },
+        { "7,75", // keine Uhrzeit mit 75 Minuten vorschlagen
+            "16:00",
+            "",
+            TFeld::Beginn,
+            TBefund::Komma,
+            "„7,75“ wird als 7:00 gelesen – ein Komma trennt keine Minuten ab; Uhrzeiten mit Doppelpunkt oder Punkt "
+            "schreiben, etwa „7:30“ oder „7.30“." },
         { "8:00", "16,30", "", TFeld::Ende, TBefund::Komma, nullptr },
         { "7:30",
             "1640",
@@ -87,6 +94,13 @@ TEST(Lesart, EintraegeEinesTages)
             TBefund::MinutenUeber59,
             "„16:75“ wird als 17:15 gelesen – Minuten gehen nur bis 59." },
         { "7.99", "16:00", "", TFeld::Beginn, TBefund::MinutenUeber59, nullptr },
+        // Eine Minutenziffer zählt als Zehner, wie in der Berechnung: 16:7 ist 16:70.
+        { "8:00",
+            "16:7",
+            "",
+            TFeld::Ende,
+            TBefund::MinutenUeber59,
+            "„16:7“ wird als 17:10 gelesen – Minuten gehen nur bis 59." },
         { "8:00", "25:00", "", TFeld::Ende, TBefund::NachTagesende, nullptr },
         { "8:00", "24:30", "", TFeld::Ende, TBefund::NachTagesende, nullptr },
         { "8:00",
@@ -102,6 +116,13 @@ TEST(Lesart, EintraegeEinesTages)
             TBefund::EndeFehlt,
             "Ohne Ende wird 0:00 gelesen; der Tag zählt dann -8.25 Stunden." },
         { "8:00", "abc", "", TFeld::Ende, TBefund::KeineUhrzeit, nullptr },
+        // Gleich lang ist kein Ende vor dem Beginn; nur die Pausen machen den Tag negativ.
+        { "8:00",
+            "8:00",
+            "",
+            TFeld::Stunden,
+            TBefund::StundenAusserhalb,
+            "„Berechn.“ ergibt für diesen Tag -0.75 Stunden: 8:00 bis 8:00 weniger 0.75 Stunden Pausen." },
         { "8:00",
             "8:30",
             "",
@@ -154,6 +175,8 @@ TEST(Lesart, UnauffaelligeTage)
     const char *tage[][3] = { { "7:30", "16:15", "" },
         { "7.30", "16.15", "8.00" }, // die Stunden eines Stempeltages rechnet "Berechn." neu
         { "  8:00", "17:00", "" },
+        { "7:5", "16:59", "" }, // 7:50 bis 16:59: Minuten bis 59
+        { "7.59", "16.5", "" },
         { "07:05", "24:00", "" },
         { "0:00", "24:00", "" },
         { "u", "16,30", "7,8" }, // Ende und Stunden zählen an einem Urlaubstag nicht
@@ -226,7 +249,15 @@ TEST(Lesart, ZahlFelder)
             "„7,5“ wird als 7 Minuten gelesen – für 7,5 Minuten „7.5“ schreiben." },
         { "", TZahlFeld::Pause, TBefund::Keiner, nullptr },
         { "30", TZahlFeld::Pause, TBefund::Keiner, nullptr },
-        { "1 5", TZahlFeld::Pause, TBefund::RestNachZahl, nullptr },
+        { "1 5",
+            TZahlFeld::Pause,
+            TBefund::RestNachZahl,
+            "„1 5“ wird als 1 Minuten gelesen; was nach der Zahl steht, zählt nicht." },
+        { "0:30", // Minuten, keine Dezimalstunden vorschlagen
+            TZahlFeld::Pause,
+            TBefund::RestNachZahl,
+            "„0:30“ wird als 0 Minuten gelesen; was nach der Zahl steht, zählt nicht." },
+        { "x", TZahlFeld::Pause, TBefund::KeineZahl, "„x“ ist keine Zahl und wird als 0 Minuten gelesen." },
     };
     for (const TFall &fall : faelle) {
         const TLesart lesart = ZahlFeldLesen(fall.text, fall.feld);

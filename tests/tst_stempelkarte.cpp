@@ -108,6 +108,19 @@ void Eintragen(const QString &text)
     QTest::keyClick(feld, Qt::Key_Tab);
 }
 
+// Was ein Vorleser von fenster zuletzt als Ansage bekam: der Name seines Elements mit der Rolle
+// Benachrichtigung (nur direkte Kinder, nicht die seiner Dialoge).
+QString Ansage(QWidget *fenster)
+{
+    for (QObject *kind : fenster->children()) {
+        auto *widget = qobject_cast<QWidget *>(kind);
+        QAccessibleInterface *zugang = widget ? QAccessible::queryAccessibleInterface(widget) : nullptr;
+        if (zugang && zugang->role() == QAccessible::Notification)
+            return zugang->text(QAccessible::Name);
+    }
+    return {};
+}
+
 // Zeigt den Dialog mit dem Tastaturfokus, auch auf einem X-Server ohne Fenstermanager.
 bool Aktiv(QWidget &dialog)
 {
@@ -658,6 +671,62 @@ private slots:
             karte.show();
             QCOMPARE(veraltet(karte).size(), 9);
         }
+    }
+
+    void ansagenAusDemFensterUnterDerKarte()
+    {
+        // Orca sagt vor einer Benachrichtigung in einem Dialog dessen Namen und Beschreibung: die
+        // Ansagen der Karte trägt das Fenster darunter. Die beim Öffnen kommt erst, wenn die Karte
+        // aktiv ist; vorher hört sie niemand.
+        std::strcpy(m_daten.Karte[0].Beginn[0], "7:30");
+        std::strcpy(m_daten.Karte[0].Ende[0], "16:15"); // nicht berechnet
+        QWidget fenster;
+        fenster.resize(900, 700);
+        QVERIFY(Aktiv(fenster));
+        TStempelkarte karte(&fenster, m_daten);
+        karte.show();
+        QVERIFY(Ansage(&fenster).isEmpty());
+        QVERIFY(Ansage(&karte).isEmpty());
+        QVERIFY(QTest::qWaitForWindowActive(&karte));
+        QTRY_VERIFY2(Ansage(&fenster).startsWith(QStringLiteral("Die Ergebnisse sind noch nicht berechnet.")),
+            qPrintable(Ansage(&fenster)));
+        QVERIFY2(Ansage(&karte).isEmpty(), qPrintable(Ansage(&karte)));
+
+        auto *beginn = karte.findChild<TFeldEdit *>(Tag("beginn", 2));
+        beginn->setFocus();
+        QTest::keyClicks(beginn, QStringLiteral("8:00"));
+        QTest::keyClick(beginn, Qt::Key_Tab);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("7:00"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY2(Ansage(&fenster).contains(QStringLiteral("liegt vor dem Beginn")), qPrintable(Ansage(&fenster)));
+        QVERIFY2(Ansage(&karte).isEmpty(), qPrintable(Ansage(&karte)));
+        karte.reject();
+    }
+
+    void vormonatGeprueftBeimOeffnenUndBeiBerechnen()
+    {
+        // Nicht erst beim Verlassen des Feldes: schon gespeichert, ist der Übertrag beim Öffnen
+        // markiert, und getippt, ohne das Feld zu verlassen, bei "Berechn.".
+        std::strcpy(m_daten.Karte[0].GazVormonat, "12,5");
+        {
+            TStempelkarte karte(nullptr, m_daten);
+            QVERIFY(Aktiv(karte));
+            QCOMPARE(Markiert(&karte), QStringList { QStringLiteral("gazVormonatEdit") });
+            karte.reject();
+        }
+        std::strcpy(m_daten.Karte[0].GazVormonat, "0");
+        TStempelkarte karte(nullptr, m_daten);
+        QVERIFY(Aktiv(karte));
+        auto *vormonat = karte.findChild<TFeldEdit *>(QStringLiteral("gazVormonatEdit"));
+        vormonat->setFocus();
+        vormonat->selectAll();
+        QTest::keyClicks(vormonat, QStringLiteral("12,5"));
+        QVERIFY(Markiert(&karte).isEmpty()); // beim Tippen noch nicht
+        karte.findChild<QPushButton *>(QStringLiteral("berechnenButton"))->click(); // der Fokus bleibt
+        QCOMPARE(QApplication::focusWidget(), vormonat);
+        QCOMPARE(Markiert(&karte), QStringList { QStringLiteral("gazVormonatEdit") });
+        QVERIFY2(Beschreibung(vormonat).startsWith(QStringLiteral("„12,5“ wird als 12.00 Stunden gelesen")),
+            qPrintable(Beschreibung(vormonat)));
     }
 
     void echteMeldungMitLeeremTitelUndStoppzeichen()

@@ -144,3 +144,23 @@ TEST(Feldtext, SchreibenKuerztUndLaesstDenRestStehen)
     char ohneNul[3] = { 'a', 'b', 'c' };
     EXPECT_EQ(FeldLesen(ohneNul), u"abc"); // nie über die Breite hinaus
 }
+
+TEST(Feldtext, Utf8MitZweiUndDreiBytes)
+{
+    struct TFall {
+        const char *bytes; // Windows-1252
+        const char *utf8;
+    };
+    for (const TFall &fall : {
+             TFall { "Abc 7:30", "Abc 7:30" },
+             TFall { "\xE4\xDF\xFF", "\xC3\xA4\xC3\x9F\xC3\xBF" }, // ä ß ÿ: Latin-1, zwei Bytes
+             TFall { "\x8A\x8C\x9E\x83\x98",
+                 "\xC5\xA0\xC5\x92\xC5\xBE\xC6\x92\xCB\x9C" }, // Š Œ ž ƒ ˜: über U+00FF, zwei Bytes
+             TFall { "\x80\x84\x93\x99", "\xE2\x82\xAC\xE2\x80\x9E\xE2\x80\x9C\xE2\x84\xA2" }, // € „ “ ™: drei
+             TFall { "\x81\x9D", "\xC2\x81\xC2\x9D" }, // unbelegt: die gleichnamigen Steuerzeichen
+         }) {
+        EXPECT_EQ(Utf8AusBytes(fall.bytes), fall.utf8) << fall.bytes;
+    }
+    const char feld[6] = { 'M', '\xE4', 'r', '\0', 'x', 'y' };
+    EXPECT_EQ(FeldUtf8(feld), "M\xC3\xA4r"); // bis zum NUL
+}

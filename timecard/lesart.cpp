@@ -19,29 +19,10 @@ bool IstZiffer(char c)
     return c >= '0' && c <= '9';
 }
 
-std::string AlsUtf8(std::string_view bytes)
-{
-    std::string utf8;
-    for (const char byte : bytes) {
-        const char16_t z = ZeichenAusByte(static_cast<unsigned char>(byte));
-        if (z < 0x80) {
-            utf8 += static_cast<char>(z);
-        } else if (z < 0x800) {
-            utf8 += static_cast<char>(0xC0 | (z >> 6));
-            utf8 += static_cast<char>(0x80 | (z & 0x3F));
-        } else {
-            utf8 += static_cast<char>(0xE0 | (z >> 12));
-            utf8 += static_cast<char>(0x80 | ((z >> 6) & 0x3F));
-            utf8 += static_cast<char>(0x80 | (z & 0x3F));
-        }
-    }
-    return utf8;
-}
-
 // Ein Eintrag, wie er dasteht, in deutschen Anführungszeichen.
 std::string Zitat(std::string_view bytes)
 {
-    return "„" + AlsUtf8(bytes) + "“";
+    return "„" + Utf8AusBytes(bytes) + "“";
 }
 
 // Eine gelesene Uhrzeit als Stunden und Minuten: 7.75 ist 7:45.
@@ -218,7 +199,7 @@ std::string MitPunkt(std::string_view text)
             break;
         }
     }
-    return AlsUtf8(punkt);
+    return Utf8AusBytes(punkt);
 }
 
 TLesart HandeintragLesen(std::string_view stunden)
@@ -239,14 +220,14 @@ TLesart HandeintragLesen(std::string_view stunden)
     const std::string_view rest = Rest(stunden, gelesen);
     if (!rest.empty() && rest.front() == ',')
         return Befund(TBefund::Komma,
-            zitat + " wird als " + wert.ToText() + " Stunden gelesen – für " + AlsUtf8(OhneLeerzeichen(stunden))
+            zitat + " wird als " + wert.ToText() + " Stunden gelesen – für " + Utf8AusBytes(OhneLeerzeichen(stunden))
                 + " Stunden „" + MitPunkt(stunden) + "“ schreiben.");
     if (!rest.empty()) {
         std::string hinweis = zitat + " wird als " + wert.ToText()
             + " Stunden gelesen; was nach der Zahl steht, "
               "zählt nicht – ";
         if (rest.front() == ':')
-            hinweis += "für " + AlsUtf8(OhneLeerzeichen(stunden)) + " Stunden „"
+            hinweis += "für " + Utf8AusBytes(OhneLeerzeichen(stunden)) + " Stunden „"
                 + DezimalZeit::AusUhrzeit(stunden).ToText() + "“ schreiben.";
         else
             hinweis += "die Stunden als Dezimalzahl schreiben, etwa „4.5“.";
@@ -320,8 +301,8 @@ TLesart ZahlFeldLesen(std::string_view text, TZahlFeld feld)
     const std::string_view rest = Rest(text, gelesen);
     if (!rest.empty() && rest.front() == ',')
         return Befund(TBefund::Komma,
-            zitat + " wird als " + gelesenText + einheit + " gelesen – für " + AlsUtf8(OhneLeerzeichen(text)) + einheit
-                + " „" + MitPunkt(text) + "“ schreiben.");
+            zitat + " wird als " + gelesenText + einheit + " gelesen – für " + Utf8AusBytes(OhneLeerzeichen(text))
+                + einheit + " „" + MitPunkt(text) + "“ schreiben.");
     if (!rest.empty()) {
         std::string hinweis = zitat + " wird als " + gelesenText + einheit
             + " gelesen; was nach der Zahl steht, "
