@@ -9,6 +9,7 @@
 #include "printing/druckereinrichtung.h"
 #include "printing/malerflaeche.h"
 #include "printing/seite.h"
+#include "store/feldtext.h"
 #include "timecard/berechnung.h"
 
 #include <QBoxLayout>
@@ -25,10 +26,38 @@ TWindowPrintout::TWindowPrintout(const TGleitzeitDaten &haupt)
 {
 }
 
+QString DruckTitel(const TGleitzeitDaten &daten)
+{
+    const QString name = QString::fromStdU16String(FeldLesen(daten.Person.Name)).trimmed();
+    QString titel = QStringLiteral("Stempelkarte %1 %2").arg(MonatsName(daten.AktMonat)).arg(daten.Jahr);
+    if (!name.isEmpty())
+        titel += QStringLiteral(" – ") + name;
+    return titel;
+}
+
+void SeitenRandSichern(QPrinter &drucker)
+{
+    QPageLayout layout = drucker.pageLayout();
+    const QMarginsF rand = layout.margins(QPageLayout::Millimeter);
+    const QMarginsF gesichert(std::max(rand.left(), MindestRandMm),
+        std::max(rand.top(), MindestRandMm),
+        std::max(rand.right(), MindestRandMm),
+        std::max(rand.bottom(), MindestRandMm));
+    if (gesichert == rand)
+        return;
+    // Im Standardmodus hält das Layout die Mindestränder des Druckers ein.
+    layout.setMode(QPageLayout::StandardMode);
+    layout.setUnits(QPageLayout::Millimeter);
+    layout.setMargins(gesichert);
+    drucker.setPageLayout(layout);
+}
+
 bool TWindowPrintout::Drucken(QPrinter &drucker) const
 {
     drucker.setDocName(Titel());
+    drucker.setCreator(DruckErsteller);
     drucker.setFullPage(false);
+    SeitenRandSichern(drucker);
     // Macht der Drucker die Exemplare nicht selbst (etwa bei PDF), kommt jede Seite von hier.
     const int seiten = drucker.supportsMultipleCopies() ? 1 : std::max(1, drucker.copyCount());
     QPainter maler;
@@ -37,6 +66,10 @@ bool TWindowPrintout::Drucken(QPrinter &drucker) const
     for (int seite = 0; seite < seiten; ++seite) {
         if (seite > 0 && !drucker.newPage())
             return false;
+        maler.resetTransform();
+        const double massstab =
+            SeitenMassstab(m_haupt, drucker, drucker.pageLayout().paintRectPixels(drucker.resolution()).size());
+        maler.scale(massstab, massstab);
         TMalerFlaeche flaeche(maler, drucker);
         ZeichneStempelkarte(m_haupt, flaeche);
     }

@@ -14,7 +14,18 @@ class QPrinter;
 class QWidget;
 struct TGleitzeitDaten;
 
-inline const QString DruckAuftragName = QStringLiteral("Print Preview Printer Output");
+// Der Name des Auftrags im Drucksystem und der Titel einer PDF-Datei: "Stempelkarte März 2027 –
+// Erika Muster", ohne Namen nur Monat und Jahr. Eine Dokumentenverwaltung oder ein Mailanhang zeigt ihn.
+[[nodiscard]] QString DruckTitel(const TGleitzeitDaten &daten);
+// Wer die Datei gemacht hat, in den Angaben einer PDF-Datei.
+inline const QString DruckErsteller = QStringLiteral("Gleitzeit " GLEITZEIT_VERSION);
+
+// So weit bleibt die Seite mindestens vom Papierrand: näher am Rand drucken viele Drucker nicht, und
+// eine PDF-Datei wird oft später auf einem solchen gedruckt.
+inline constexpr double MindestRandMm = 10.0;
+// Rückt den bedruckbaren Bereich auf jeder Seite auf mindestens MindestRandMm ein. Ein Drucker, der
+// größere Ränder meldet, behält sie: die ganze Seite rückt dann mit ihnen ein, nichts wird abgeschnitten.
+void SeitenRandSichern(QPrinter &drucker);
 
 // Der Ausdruck: übergibt den Drucker an ZeichneStempelkarte, in Druckerpunkten ab der linken
 // oberen Ecke des bedruckbaren Bereichs.
@@ -24,7 +35,7 @@ public:
     explicit TWindowPrintout(const TGleitzeitDaten &haupt);
     [[nodiscard]] QString Titel() const
     {
-        return DruckAuftragName;
+        return DruckTitel(m_haupt);
     }
     // Druckt die Seite so oft, wie Exemplare verlangt sind und der Drucker sie nicht selbst macht.
     [[nodiscard]] bool Drucken(QPrinter &drucker) const;

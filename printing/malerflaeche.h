@@ -10,6 +10,7 @@
 #include "printing/seite.h"
 
 #include <QFont>
+#include <QSize>
 
 class QPainter;
 class QPaintDevice;
@@ -37,3 +38,8 @@ private:
 
 // Die Schrift zu einem Wunsch der Seite: eine Festbreitenschrift, die das Schriftsystem wählt.
 [[nodiscard]] QFont SchriftFuer(const TSchriftWunsch &wunsch);
+
+// Der Maßstab, mit dem die Seite der Karte ganz in einen Bereich von verfuegbar Geräteeinheiten
+// passt: 1, wenn sie hineinpasst, sonst kleiner. Auf kleinem Papier (A5 hoch) fehlten bei 12 Punkt
+// sonst rechte Spalten und die Ergebnisse; kleiner gedruckt bleibt die Karte ganz.
+[[nodiscard]] double SeitenMassstab(const TGleitzeitDaten &daten, QPaintDevice &geraet, const QSize &verfuegbar);

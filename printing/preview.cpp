@@ -67,6 +67,8 @@ TAusschnitt::TAusschnitt(QWidget *parent, QPrinter &drucker, const TGleitzeitDat
         m_ersatz->setResolution(m_drucker.resolution());
         m_ersatz->setPageSize(QPageSize(QPageSize::A4));
     }
+    // Dieselben Ränder wie beim Druck: die Vorschau zeigt die Seite, die gedruckt wird.
+    SeitenRandSichern(Geraet());
 }
 
 TAusschnitt::~TAusschnitt() = default;
@@ -93,6 +95,8 @@ void TAusschnitt::paintEvent(QPaintEvent *event)
     maler.setBackgroundMode(Qt::OpaqueMode);
     maler.setPen(Qt::black);
     maler.setTransform(VorschauAbbildung(Seite(), innen));
+    const double massstab = SeitenMassstab(m_haupt, Geraet(), Seite());
+    maler.scale(massstab, massstab);
     TMalerFlaeche flaeche(maler, Geraet());
     ZeichneStempelkarte(m_haupt, flaeche);
 }

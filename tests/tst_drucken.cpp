@@ -166,12 +166,21 @@ private slots:
     void druckInsPdf_data()
     {
         QTest::addColumn<int>("exemplare");
-        QTest::newRow("ein-exemplar") << 1;
-        QTest::newRow("drei-exemplare") << 3;
+        QTest::addColumn<double>("druckerRand"); // die Ränder, die der Drucker schon hat, in mm
+        QTest::addColumn<double>("seitenRand"); // wo die Seite mindestens beginnt, in mm
+        QTest::addColumn<int>("papier");
+        QTest::newRow("ein-exemplar") << 1 << 0.0 << MindestRandMm << int(QPageSize::A4);
+        QTest::newRow("drei-exemplare") << 3 << 4.0 << MindestRandMm << int(QPageSize::A4);
+        QTest::newRow("breite-druckerraender") << 1 << 25.0 << 25.0 << int(QPageSize::A4);
+        // 12 Punkt passen nicht auf A5 hoch: die Seite wird kleiner, aber ganz gedruckt.
+        QTest::newRow("a5-hoch") << 1 << 0.0 << MindestRandMm << int(QPageSize::A5);
     }
     void druckInsPdf()
     {
         QFETCH(int, exemplare);
+        QFETCH(double, druckerRand);
+        QFETCH(double, seitenRand);
+        QFETCH(int, papier);
         QTemporaryDir dir;
         const QString pdf = dir.filePath(QStringLiteral("karte.pdf"));
         const TGleitzeitDaten daten = Gefuellt();
@@ -182,14 +191,46 @@ private slots:
             p.setOutputFormat(QPrinter::PdfFormat);
             p.setOutputFileName(pdf);
             p.setCopyCount(exemplare);
+            p.setPageSize(QPageSize(static_cast<QPageSize::PageSizeId>(papier)));
+            p.setPageMargins(QMarginsF(druckerRand, druckerRand, druckerRand, druckerRand), QPageLayout::Millimeter);
             return true;
         });
         KarteDrucken(nullptr, drucker, daten);
         QVERIFY(!seitenbereichAngeboten);
-        QCOMPARE(drucker.docName(), QStringLiteral("Print Preview Printer Output"));
+        QCOMPARE(drucker.docName(), QStringLiteral("Stempelkarte März 1995 – Abcdefghij Klmnöpqr"));
 
         const QString info = Ausfuehren(QStringLiteral("pdfinfo"), { pdf });
         QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages: +%1\n").arg(exemplare))), qPrintable(info));
+        for (const QString &angabe : { QStringLiteral("Title: +Stempelkarte März 1995 – Abcdefghij Klmnöpqr"),
+                 QStringLiteral("Creator: +Gleitzeit " GLEITZEIT_VERSION) }) {
+            QVERIFY2(info.contains(QRegularExpression(
+                         QStringLiteral("^") + angabe + QStringLiteral("$"), QRegularExpression::MultilineOption)),
+                qPrintable(info));
+        }
+
+        // Kein Wort näher am Papierrand als die Seite beginnt, und keines abgeschnitten.
+        const QString kaesten = Ausfuehren(QStringLiteral("pdftotext"),
+            { QStringLiteral("-bbox"),
+                QStringLiteral("-f"),
+                QStringLiteral("1"),
+                QStringLiteral("-l"),
+                QStringLiteral("1"),
+                pdf,
+                QStringLiteral("-") });
+        const QRegularExpression wort(
+            QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">"));
+        const double punkte = seitenRand / 25.4 * 72.0;
+        const QSizeF blatt = drucker.pageLayout().fullRect(QPageLayout::Point).size();
+        int woerter = 0;
+        for (auto treffer = wort.globalMatch(kaesten); treffer.hasNext(); ++woerter) {
+            const QRegularExpressionMatch m = treffer.next();
+            const QString was = m.captured(0);
+            QVERIFY2(m.captured(1).toDouble() >= punkte - 0.5, qPrintable(was));
+            QVERIFY2(m.captured(2).toDouble() >= punkte - 0.5, qPrintable(was));
+            QVERIFY2(m.captured(3).toDouble() <= blatt.width() - punkte + 0.5, qPrintable(was));
+            QVERIFY2(m.captured(4).toDouble() <= blatt.height() - punkte + 0.5, qPrintable(was));
+        }
+        QVERIFY2(woerter > 40, qPrintable(kaesten));
         const QString text = Ausfuehren(QStringLiteral("pdftotext"),
             { QStringLiteral("-layout"),
                 QStringLiteral("-f"),

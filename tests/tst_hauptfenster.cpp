@@ -50,6 +50,7 @@
 #include <map>
 #include <memory>
 #include <sys/stat.h>
+#include <utility>
 #include <vector>
 
 using N = TBefehlsNummer;
@@ -714,25 +715,62 @@ private slots:
         daten.Vorbelegen();
         daten.AktMonat = 6;
         std::strcpy(daten.Karte[6].Beginn[0], "U");
+        std::strcpy(daten.Person.Name, "J\xF6rg M\xFCller");
         QVERIFY(DatenSpeichern(daten).Ok);
         auto fenster = Fenster();
-        const QString pdf = m_dir->filePath(QStringLiteral("juli.pdf"));
-        QPrinter *benutzt = nullptr;
-        DruckDialogNahtSetzen([&](QWidget *, QPrinter &drucker) {
-            benutzt = &drucker;
-            drucker.setOutputFormat(QPrinter::PdfFormat);
-            drucker.setOutputFileName(pdf);
-            return true;
-        });
-        QVERIFY(Ausloesen(*fenster, N::Drucken));
-        DruckDialogNahtSetzen({});
-        QCOMPARE(benutzt, &fenster->Druckwerk().Drucker()); // derselbe Drucker für Druck, Einrichtung und Vorschau
-        QProcess text;
-        text.start(QStringLiteral("pdftotext"), { QStringLiteral("-layout"), pdf, QStringLiteral("-") });
-        QVERIFY(text.waitForFinished(30000));
-        const QString gedruckt = QString::fromUtf8(text.readAllStandardOutput()).simplified();
-        QVERIFY2(gedruckt.contains(QStringLiteral("Monat: 7")), qPrintable(gedruckt));
-        QVERIFY(gedruckt.contains(QStringLiteral("1 U")));
+        fenster->show();
+        QVERIFY(QTest::qWaitForWindowExposed(fenster.get()));
+        fenster->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(fenster.get()));
+        // Menü, Strg+P und der Knopf der Werkzeugleiste: jeder Weg gibt dieselbe Seite mit deutschem Titel.
+        QAction *drucken = fenster->Befehl(N::Drucken);
+        QWidget *knopf = fenster->findChild<QToolBar *>()->widgetForAction(drucken);
+        QVERIFY(knopf);
+        const std::vector<std::pair<const char *, std::function<void()>>> wege {
+            { "menue",
+                [&] {
+                    drucken->trigger();
+                } },
+            { "strg-p",
+                [&] {
+                    QTest::keyClick(fenster.get(), Qt::Key_P, Qt::ControlModifier);
+                } },
+            { "knopf",
+                [&] {
+                    QTest::mouseClick(knopf, Qt::LeftButton);
+                } },
+        };
+        for (const auto &[weg, ausloesen] : wege) {
+            const QString pdf = m_dir->filePath(QStringLiteral("juli-%1.pdf").arg(QLatin1String(weg)));
+            QPrinter *benutzt = nullptr;
+            DruckDialogNahtSetzen([&](QWidget *, QPrinter &drucker) {
+                benutzt = &drucker;
+                drucker.setOutputFormat(QPrinter::PdfFormat);
+                drucker.setOutputFileName(pdf);
+                return true;
+            });
+            ausloesen();
+            DruckDialogNahtSetzen({});
+            // derselbe Drucker für Druck, Einrichtung und Vorschau
+            QVERIFY2(benutzt == &fenster->Druckwerk().Drucker(), weg);
+            QProcess info;
+            info.start(QStringLiteral("pdfinfo"), { pdf });
+            QVERIFY(info.waitForFinished(30000));
+            const QString angaben = QString::fromUtf8(info.readAllStandardOutput());
+            QVERIFY2(angaben.contains(QRegularExpression(
+                         QStringLiteral("^Title: +Stempelkarte Juli %1 – Jörg Müller$").arg(daten.Jahr),
+                         QRegularExpression::MultilineOption)),
+                qPrintable(angaben));
+            QVERIFY2(angaben.contains(QRegularExpression(QStringLiteral("^Creator: +Gleitzeit " GLEITZEIT_VERSION "$"),
+                         QRegularExpression::MultilineOption)),
+                qPrintable(angaben));
+            QProcess text;
+            text.start(QStringLiteral("pdftotext"), { QStringLiteral("-layout"), pdf, QStringLiteral("-") });
+            QVERIFY(text.waitForFinished(30000));
+            const QString gedruckt = QString::fromUtf8(text.readAllStandardOutput()).simplified();
+            QVERIFY2(gedruckt.contains(QStringLiteral("Monat: 7")), qPrintable(gedruckt));
+            QVERIFY(gedruckt.contains(QStringLiteral("1 U")));
+        }
 
         bool gesehen = false;
         AmDialog<TPreview>([&](TPreview *vorschau) {
