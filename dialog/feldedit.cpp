@@ -20,8 +20,6 @@
 namespace
 {
 
-bool UeberschreibenAn = false;
-
 // Lehnt jede Änderung ab, die ein Zeichen außerhalb von Windows-1252 oder ein Steuerzeichen
 // hinzufügt, setzt Zusammengesetztes in NFC, damit ein Zeichen am Schirm ein Byte ist, und kürzt
 // erst danach auf die Breite des Feldes. Beides sagt ein Tooltip am Feld. Gezählt wird gegen den
@@ -137,16 +135,6 @@ bool ZeichenErlaubt(QChar zeichen)
     return ByteAusZeichen(code) >= 0;
 }
 
-void UeberschreibenSetzen(bool an)
-{
-    UeberschreibenAn = an;
-}
-
-bool Ueberschreiben()
-{
-    return UeberschreibenAn;
-}
-
 TFeldEdit::TFeldEdit(QWidget *parent, int laenge)
     : QLineEdit(parent)
     , m_zeichen(laenge - 1)
@@ -174,7 +162,8 @@ void TFeldEdit::keyPressEvent(QKeyEvent *event)
     const QString zeichen = event->text();
     const bool druckbar =
         !zeichen.isEmpty() && zeichen.at(0).isPrint() && !(mods & (Qt::ControlModifier | Qt::MetaModifier));
-    if (!Ueberschreiben() || !druckbar || hasSelectedText() || cursorPosition() >= text().size()) {
+    const bool ueberschreiben = m_modus && m_modus->Ueberschreiben;
+    if (!ueberschreiben || !druckbar || hasSelectedText() || cursorPosition() >= text().size()) {
         QLineEdit::keyPressEvent(event);
         return;
     }

@@ -17,9 +17,11 @@
 [[nodiscard]] QString MonatsName(int monat);
 void TextInFeld(std::span<char> feld, const QString &text);
 
-// Einfg schaltet alle Felder zwischen Einfügen und Überschreiben um (die Anzeige OVR zeigt es).
-void UeberschreibenSetzen(bool an);
-[[nodiscard]] bool Ueberschreiben();
+// Ob die Felder einfügen oder überschreiben. Einfg schaltet es für alle Felder um, und die Anzeige
+// OVR zeigt es; es gehört dem Hauptfenster, das es seiner Statusanzeige und seinen Dialogen gibt.
+struct TEingabeModus {
+    bool Ueberschreiben = false;
+};
 
 // Ob ein Zeichen in ein Feld gehört: in Windows-1252 und kein Steuerzeichen.
 [[nodiscard]] bool ZeichenErlaubt(QChar zeichen);
@@ -38,6 +40,11 @@ public:
     {
         return m_zeichen;
     }
+    // Ohne Modus, oder solange er nicht überschreibt, fügt das Feld ein.
+    void EingabeModusSetzen(const TEingabeModus *modus)
+    {
+        m_modus = modus;
+    }
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -46,6 +53,7 @@ protected:
 
 private:
     int m_zeichen;
+    const TEingabeModus *m_modus = nullptr;
 };
 
 // Der Text eines Edits als die Bytes, die die Übertragung in sein Feld schriebe.

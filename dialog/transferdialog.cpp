@@ -58,6 +58,7 @@ TFeldEdit *TTransferDialog::Edit(std::span<char> feld, int x, int y, int breite,
 {
     auto *edit = new TFeldEdit(this, static_cast<int>(feld.size()));
     edit->setObjectName(name);
+    edit->EingabeModusSetzen(m_modus);
     Platzieren(edit, x, y, breite, hoehe);
     Binden(edit, feld);
     return edit;
@@ -137,6 +138,15 @@ void TTransferDialog::KnoepfeVerbinden(QPushButton *ok, QPushButton *abbruch, QP
     connect(hilfe, &QPushButton::clicked, this, [this, hilfeThema] {
         HilfeAnfordern(this, hilfeThema);
     });
+}
+
+void TTransferDialog::EingabeModusSetzen(const TEingabeModus &modus)
+{
+    m_modus = &modus;
+    for (const TBindung &bindung : m_bindungen) {
+        if (auto *edit = qobject_cast<TFeldEdit *>(bindung.steuerelement))
+            edit->EingabeModusSetzen(m_modus);
+    }
 }
 
 void TTransferDialog::PufferInSteuerelemente()

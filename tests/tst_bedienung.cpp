@@ -604,13 +604,15 @@ private slots:
 
     void einfgSchaltetAufUeberschreiben()
     {
+        TEingabeModus modus;
         TStempelkarte karte(nullptr, m_daten);
+        karte.EingabeModusSetzen(modus);
         karte.show();
         QVERIFY(QTest::qWaitForWindowExposed(&karte));
         auto *ende = karte.findChild<QLineEdit *>(QStringLiteral("endeEdit_01"));
         ende->setFocus();
         QTest::keyClicks(ende, QStringLiteral("16:15"));
-        UeberschreibenSetzen(true);
+        modus.Ueberschreiben = true;
         ende->setCursorPosition(0);
         QTest::keyClicks(ende, QStringLiteral("07"));
         QCOMPARE(ende->text(), QStringLiteral("07:15"));
@@ -621,7 +623,7 @@ private slots:
         ende->end(false);
         QTest::keyClicks(ende, QStringLiteral("x")); // am Ende: wie Einfügen, und das Feld ist voll
         QCOMPARE(ende->text(), QStringLiteral("07:15"));
-        UeberschreibenSetzen(false);
+        modus.Ueberschreiben = false;
         ende->setCursorPosition(0);
         QTest::keyClick(ende, Qt::Key_Delete);
         QTest::keyClicks(ende, QStringLiteral("1"));
