@@ -11,7 +11,6 @@
 
 #include <QKeyEvent>
 #include <QPainter>
-#include <QToolTip>
 #include <QValidator>
 
 #include <string>
@@ -99,10 +98,7 @@ private:
 
     void Hinweisen(const QString &text) const
     {
-        m_edit->setProperty("gleitzeitHinweis", text);
-        QToolTip::showText(m_edit->mapToGlobal(QPoint(0, m_edit->height())), text, m_edit);
-        // Den Tooltip liest ein Vorleser nicht vor: die Ansage sagt dasselbe.
-        Ansagen(m_edit, text);
+        ::Hinweisen(m_edit, text);
     }
 
     QLineEdit *m_edit;

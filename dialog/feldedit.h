@@ -31,8 +31,8 @@ class TFeldEdit : public QLineEdit
     Q_OBJECT
 public:
     // laenge ist die Breite des Feldes in Bytes; das Edit nimmt laenge − 1 Zeichen. Was es
-    // abweist oder abschneidet, sagt ein Tooltip am Feld und eine Ansage für Vorleser (auch in der
-    // Eigenschaft gleitzeitHinweis). Buchstaben mit Alt gehören den Zugriffstasten, nie ins Feld.
+    // abweist oder abschneidet, sagt ein Hinweis am Feld: ein Tooltip und eine Ansage für Vorleser
+    // (Hinweisen in ansage.h). Buchstaben mit Alt gehören den Zugriffstasten, nie ins Feld.
     TFeldEdit(QWidget *parent, int laenge);
 
     // Wie viele Zeichen das Feld hält.

@@ -70,8 +70,7 @@ QLabel *TTransferDialog::Statisch(std::span<char> feld, int x, int y, int breite
     statisch->setObjectName(name);
     statisch->setTextFormat(Qt::PlainText); // gespeicherter Text ist nie Markup
     // Ein Vorleser nennt den Namen als Beschriftung und den Feldinhalt als Wert.
-    statisch->setProperty("gleitzeitWert", true);
-    FeldZugangEinrichten();
+    WertZugangSetzen(statisch);
     Platzieren(statisch, x, y, breite, hoehe);
     Binden(statisch, feld);
     return statisch;
