@@ -15,6 +15,10 @@
 #include <QPointer>
 #include <QWindow>
 
+#include <QtGui/private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
+
 namespace
 {
 
@@ -254,6 +258,7 @@ QAccessibleInterface *Zugang(const QString &klasse, QObject *objekt)
     return nullptr;
 }
 
+// Wer vor uns Meldungen empfing; ohne ihn gehen sie an die Plattform.
 QAccessible::UpdateHandler VorigeMeldung = nullptr;
 
 // Das Steuerelement, dessen Fokus zuletzt gemeldet wurde.
@@ -296,10 +301,14 @@ void Melden(QAccessibleEvent *event)
         VorigeMeldung(event);
         return;
     }
-    // Ohne eigenen Empfänger reicht Qt die Meldung an die Plattform weiter.
-    QAccessible::installUpdateHandler(nullptr);
-    QAccessible::updateAccessibility(event);
-    QAccessible::installUpdateHandler(Melden);
+    // Was Qt ohne eigenen Empfänger täte: an die Brücke der Plattform, wenn eine Hilfstechnik
+    // zuhört. Öffentlich erreicht man sie nur über updateAccessibility, und das riefe wieder uns.
+    if (!QAccessible::isActive())
+        return;
+    if (QPlatformIntegration *plattform = QGuiApplicationPrivate::platformIntegration()) {
+        if (QPlatformAccessibility *bruecke = plattform->accessibility())
+            bruecke->notifyAccessibilityUpdate(event);
+    }
 }
 
 TZugangsAngaben &Angaben(QObject *steuerelement)
