@@ -183,7 +183,12 @@ THauptWindow::THauptWindow(const QString &titel)
     setCentralWidget(flaeche);
 }
 
-THauptWindow::~THauptWindow() = default;
+THauptWindow::~THauptWindow()
+{
+    // Die Statusanzeige gehört der Statusleiste, die erst nach m_eingabe endet, und hört auf jedes
+    // Ereignis des Programms: sie geht vorher.
+    delete m_status;
+}
 
 TDruckwerk &THauptWindow::Druckwerk()
 {
