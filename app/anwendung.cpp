@@ -120,8 +120,7 @@ void TAnwendung::DurchSignalBeenden(int signal)
     if (m_beendet)
         return;
     qInfo("Signal %d: Gleitzeit sichert und endet", signal);
-    m_beendet = true;
-    MeldungenUnterdruecken();
+    m_beendet = true; // von hier an zeigt MeldungZeigen nichts mehr
     // Offene Dialoge enden wie mit Abbruch: was nicht bestätigt ist, bleibt draußen.
     for (int rest = 32; rest > 0; --rest) {
         QWidget *modal = activeModalWidget();

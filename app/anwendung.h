@@ -7,6 +7,8 @@
 // Datendatei, baut das Hauptfenster (das dabei quarn.dat lädt und das Info-Fenster zeigt) und
 // zeigt es maximiert. Auf SIGTERM, SIGHUP und SIGINT speichert es und endet.
 
+#include "dialog/meldung.h"
+
 #include <QApplication>
 
 #include <memory>
@@ -16,7 +18,7 @@ class TDateiSperre;
 class THauptWindow;
 class TSignalEnde;
 
-class TAnwendung : public QApplication
+class TAnwendung : public QApplication, public TMeldungsAnwendung
 {
     Q_OBJECT
 public:
@@ -41,6 +43,11 @@ public:
     // Ein Signal beendet das Programm: offene Dialoge werden abgebrochen, der Speicher gesichert,
     // auf keine Meldung gewartet. Der Rückgabewert des Programms ist 0, wenn das Sichern gelang.
     void DurchSignalBeenden(int signal);
+    // Ab dem Signal wartet es auf keine Antwort mehr.
+    [[nodiscard]] bool MeldungenUnterdrueckt() const override
+    {
+        return m_beendet;
+    }
 
 protected:
     bool eventFilter(QObject *objekt, QEvent *event) override;

@@ -183,7 +183,12 @@ THauptWindow::THauptWindow(const QString &titel)
     setCentralWidget(flaeche);
 }
 
-THauptWindow::~THauptWindow() = default;
+THauptWindow::~THauptWindow()
+{
+    // Die Statusanzeige gehört der Statusleiste, die erst nach m_eingabe endet, und hört auf jedes
+    // Ereignis des Programms: sie geht vorher.
+    delete m_status;
+}
 
 TDruckwerk &THauptWindow::Druckwerk()
 {
@@ -267,7 +272,7 @@ void THauptWindow::StatuszeileBauen()
     schrift.setPointSize(10);
     statusBar()->setFont(schrift);
     statusBar()->setSizeGripEnabled(false);
-    m_status = new TStatusAnzeige(statusBar()); // gehört der Statusleiste
+    m_status = new TStatusAnzeige(statusBar(), m_eingabe); // gehört der Statusleiste
 }
 
 void THauptWindow::MenueBauen()
@@ -298,6 +303,7 @@ void THauptWindow::MenueBauen()
 void THauptWindow::StempelkarteOeffnen(QWidget *vorher)
 {
     TStempelkarte karte(this, m_daten);
+    karte.EingabeModusSetzen(m_eingabe);
     // Was "Berechn." in die Karte schrieb, bleibt auch bei Abbruch: also gleich sichern, sobald die
     // Ergebnisse gezeichnet sind. Endet die Karte vorher, sichert das Ende des Befehls.
     connect(&karte, &TStempelkarte::Berechnet, this, &THauptWindow::AenderungSichern);
@@ -338,12 +344,14 @@ void THauptWindow::CmStempelkarte()
 void THauptWindow::CmPerson()
 {
     TPerson dialog(this, m_daten.Person);
+    dialog.EingabeModusSetzen(m_eingabe);
     dialog.exec();
 }
 
 void THauptWindow::CmArbeitszeit()
 {
     TArbeitszeit dialog(this, m_daten.Arbeitszeit);
+    dialog.EingabeModusSetzen(m_eingabe);
     dialog.exec();
 }
 

@@ -8,6 +8,7 @@
 // Befehl den Speicher geändert hat, und bei jedem Schließen.
 
 #include "dialog/befehle.h"
+#include "dialog/feldedit.h"
 #include "persistence/datendatei.h"
 #include "store/gleitzeitdaten.h"
 
@@ -124,6 +125,7 @@ private:
 
     TGleitzeitDaten m_daten;
     std::unique_ptr<TDruckwerk> m_druckwerk;
+    TEingabeModus m_eingabe; // Einfügen oder Überschreiben, für die Felder aller Dialoge
     TStatusAnzeige *m_status = nullptr; // gehört der Statusleiste; erst nach Aufbauen
     std::map<TBefehlsNummer, QAction *> m_aktionen;
     using TBytes = std::array<unsigned char, DateiGroesse>;

@@ -6,9 +6,9 @@
 // Die Datei wird gesucht im aktuellen Verzeichnis, neben dem Programm, dann im Datenverzeichnis.
 
 #include "resources/symbole.h"
+#include "zugang/lesetext.h"
 
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -74,58 +74,23 @@ QString DateiFinden(const QString &name)
     return {};
 }
 
-// Für Vorleser ist der Hilfetext ein schreibgeschütztes, mehrzeiliges Textdokument mit Cursor: das
-// Vorlesen beginnt am Cursor, und die Pfeiltasten lesen Zeile für Zeile. Qt stellt ein QTextBrowser
-// als Beschriftung dar, bei der ein Vorleser nur den Namen nennt.
-class THilfeTextZugang : public QAccessibleWidget, public QAccessibleTextInterface
+// Für Vorleser ist der Hilfetext ein Dokument mit Cursor und Auswahl: das Vorlesen beginnt am
+// Cursor, und die Pfeiltasten lesen Zeile für Zeile.
+class THilfeTextZugang : public TLeseDokumentZugang
 {
 public:
     explicit THilfeTextZugang(QTextBrowser *text)
-        : QAccessibleWidget(text, QAccessible::EditableText)
+        : TLeseDokumentZugang(text)
     {
-    }
-
-    void *interface_cast(QAccessible::InterfaceType art) override
-    {
-        if (art == QAccessible::TextInterface)
-            return static_cast<QAccessibleTextInterface *>(this);
-        return QAccessibleWidget::interface_cast(art);
     }
 
     QAccessible::State state() const override
     {
-        QAccessible::State zustand = QAccessibleWidget::state();
-        zustand.readOnly = true;
-        zustand.multiLine = true;
+        QAccessible::State zustand = TLeseDokumentZugang::state();
         zustand.selectableText = true;
         return zustand;
     }
 
-    QString text(QAccessible::Text art) const override
-    {
-        if (art == QAccessible::Value)
-            return Inhalt();
-        return QAccessibleWidget::text(art);
-    }
-
-    QString text(int von, int bis) const override
-    {
-        const QString inhalt = Inhalt();
-        von = std::clamp(von, 0, static_cast<int>(inhalt.size()));
-        bis = std::clamp(bis < 0 ? static_cast<int>(inhalt.size()) : bis, von, static_cast<int>(inhalt.size()));
-        return inhalt.mid(von, bis - von);
-    }
-    int characterCount() const override
-    {
-        return static_cast<int>(Inhalt().size());
-    }
-    // Ein Lauf ohne besondere Merkmale über den ganzen Text, damit kein Zeichen verloren geht.
-    QString attributes(int, int *von, int *bis) const override
-    {
-        *von = 0;
-        *bis = characterCount();
-        return QString();
-    }
     QRect characterRect(int stelle) const override
     {
         QTextCursor cursor(Text()->document());
@@ -180,18 +145,20 @@ public:
         Text()->setTextCursor(cursor);
     }
 
-private:
-    QTextBrowser *Text() const
-    {
-        return static_cast<QTextBrowser *>(widget());
-    }
+protected:
     // Wie das Dokument seine Zeichen zählt: Absätze mit einem Zeilenumbruch getrennt.
-    QString Inhalt() const
+    QString Inhalt() const override
     {
         QString inhalt = Text()->document()->toPlainText();
         inhalt.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
         inhalt.replace(QChar::LineSeparator, QLatin1Char('\n'));
         return inhalt;
+    }
+
+private:
+    QTextBrowser *Text() const
+    {
+        return static_cast<QTextBrowser *>(widget());
     }
 };
 

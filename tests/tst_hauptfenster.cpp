@@ -698,6 +698,24 @@ private slots:
         QVERIFY(ovr->isEnabled());
         QTest::keyClick(fenster->windowHandle(), Qt::Key_Insert);
         QVERIFY(!ovr->isEnabled());
+        // OVR gilt für die Felder der Dialoge des Fensters, und Einfg im Dialog schaltet zurück.
+        QTest::keyClick(fenster->windowHandle(), Qt::Key_Insert);
+        QStringList namen;
+        AmDialog<TPerson>([&namen](TPerson *person) {
+            auto *name = person->findChild<QLineEdit *>(QStringLiteral("nameEdit"));
+            name->setFocus();
+            name->setText(QStringLiteral("Abc"));
+            name->setCursorPosition(0);
+            QTest::keyClicks(name, QStringLiteral("X"));
+            namen << name->text();
+            QTest::keyClick(person->windowHandle(), Qt::Key_Insert);
+            QTest::keyClicks(name, QStringLiteral("Y"));
+            namen << name->text();
+            person->reject();
+        });
+        fenster->CmPerson();
+        QCOMPARE(namen, (QStringList { QStringLiteral("Xbc"), QStringLiteral("XYbc") }));
+        QVERIFY(!ovr->isEnabled());
 
         // Eine echte Taste (mit Scancode) bringt den Zustand mit, wie unter Wayland ohne XKB-Anfrage.
         auto *num = fenster->findChild<QLabel *>(QStringLiteral("numLabel"));

@@ -5,6 +5,7 @@
 
 #include "dialog/ansage.h"
 #include "dialog/feldedit.h"
+#include "dialog/feldzugang.h"
 #include "dialog/hilfe.h"
 #include "dialog/kontrast.h"
 #include "dialog/meldung.h"
@@ -19,7 +20,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
-#include <QToolTip>
 
 #include <cstdio>
 #include <cstring>
@@ -272,7 +272,7 @@ TStempelkarte::TStempelkarte(QWidget *parent, TGleitzeitDaten &daten)
     // ihrer Steuerelemente seinen Platz behält.
     m_tageTabelle = new QWidget(this);
     m_tageTabelle->setObjectName(QStringLiteral("tageTabelle"));
-    m_tageTabelle->setProperty("gleitzeitRolle", static_cast<int>(QAccessible::Table));
+    RolleSetzen(m_tageTabelle, QAccessible::Table);
     m_tageTabelle->setAccessibleName(QStringLiteral("Tage"));
     // Rahmen und Linien sind nur Zierde: sie liegen mit in der Tabelle, unter allem anderen.
     for (QFrame *rahmen : zierde)
@@ -384,9 +384,7 @@ void TStempelkarte::ZuHeute()
 
 void TStempelkarte::Hinweisen(QWidget *wo, const QString &text)
 {
-    wo->setProperty("gleitzeitHinweis", text);
-    QToolTip::showText(wo->mapToGlobal(QPoint(0, wo->height())), text, wo);
-    Ansagen(wo, text); // den Tooltip liest kein Vorleser
+    ::Hinweisen(wo, text); // Tooltip und Ansage: den Tooltip liest kein Vorleser
 }
 
 TStempelkarte::~TStempelkarte()
@@ -535,9 +533,8 @@ void TStempelkarte::Geaendert()
 void TStempelkarte::AlsVeraltetZeigen(QWidget *wert, bool veraltet)
 {
     static const QString hinweis = QStringLiteral("Noch nicht berechnet – Berechn. drücken");
-    if (wert->property("veraltet").toBool() == veraltet)
+    if (!Veraltet(wert).isEmpty() == veraltet)
         return;
-    wert->setProperty("veraltet", veraltet);
     // Veraltet heißt schräg und gedämpft, aber noch gut lesbar (4,5:1 gegen den Grund des Feldes).
     QPalette farben;
     QFont schrift;
