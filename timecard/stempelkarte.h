@@ -10,10 +10,12 @@
 #include "dialog/erklaerung.h"
 #include "dialog/naht.h"
 #include "dialog/transferdialog.h"
+#include "timecard/kartenvorlage.h"
 
 #include <QDateTime>
 #include <QEvent>
 
+#include <array>
 #include <vector>
 
 class QLabel;
@@ -62,6 +64,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // Ein Steuerelement der Vorlage, an seinem Feld der Karte.
+    QWidget *TeilBauen(int zeile);
     // Eine Eingabe seit dem letzten "Berechn." (oder seit dem Öffnen): die gerechneten Werte
     // erscheinen grau, bis wieder gerechnet ist. Was in der Karte steht, bleibt.
     void Geaendert();
@@ -82,6 +86,7 @@ private:
 
     TGleitzeitDaten &m_daten;
     TMonatsKarte &m_karte;
+    std::array<QWidget *, KartenTeilAnzahl> m_teile {}; // je Zeile der Vorlage
     TFeldEdit *m_tage[31][3] = {};
     TFeldEdit *m_vormonat = nullptr;
     int m_heute = -1; // der heutige Tag 0..30, wenn die Karte die des laufenden Monats ist
