@@ -251,8 +251,8 @@ void TLeereKarte::Veraltet(bool veraltet)
 }
 
 // Wie "Berechn.": alle Einträge lesen, die Stunden der gestempelten Tage und die Ergebnisse
-// schreiben; ein Feld, das schon stimmt, bleibt, wie es ist. Ein fehlendes Ende bekommt eine
-// Marke und eine Erklärung, und eine Ansage nennt es.
+// schreiben; ein Feld, das schon stimmt, bleibt, wie es ist. Ein fehlendes Ende nach einer
+// Uhrzeit bekommt eine Marke und eine Erklärung, und eine Ansage nennt es.
 void TLeereKarte::Berechnen()
 {
     double summe = 0;
@@ -265,7 +265,8 @@ void TLeereKarte::Berechnen()
         auto *stunden = static_cast<QLineEdit *>(m_teile[zeile]);
         if (beginn->text().isEmpty() && ende->text().isEmpty())
             continue;
-        if (ende->text().isEmpty() && !ende->findChild<TMarke *>()) {
+        const bool uhrzeit = !beginn->text().isEmpty() && beginn->text().front().isDigit();
+        if (uhrzeit && ende->text().isEmpty() && !ende->findChild<TMarke *>()) {
             Erklaeren(ende, QStringLiteral("Ohne Ende zählt der Tag nicht. ") + ende->accessibleDescription());
             auto *marke = new TMarke(ende);
             marke->show();
