@@ -55,6 +55,8 @@ constexpr int BerechnenZeile = KartenZeile("berechnenButton");
 constexpr int SchalterZeile = KartenZeile("schalterButton");
 constexpr int AbbruchZeile = KartenZeile("abbruchButton");
 constexpr int HilfeZeile = KartenZeile("hilfeButton");
+constexpr int StundenZeile = KartenZeile("stundenEdit_%1"); // Tag 1, die weiteren Tage dahinter
+static_assert(KartenTeile[StundenZeile + 30].Tag == 30 && KartenTeile[StundenZeile + 30].Spalte == 2);
 static_assert(BerechnenZeile >= 0 && SchalterZeile >= 0 && AbbruchZeile >= 0 && HilfeZeile >= 0);
 
 } // namespace
@@ -386,41 +388,44 @@ void TStempelkarte::Geaendert()
     VeraltetZeigen();
 }
 
-void TStempelkarte::AlsVeraltetZeigen(QWidget *wert, bool veraltet)
+void TStempelkarte::AlsVeraltetZeigen(int zeile, bool veraltet, const TVeraltetAussehen &aussehen)
 {
     static const QString hinweis = QStringLiteral("Noch nicht berechnet – Berechn. drücken");
-    if (wert->property("veraltet").toBool() == veraltet)
+    if (m_zeigtVeraltet[zeile] == veraltet)
         return;
+    m_zeigtVeraltet[zeile] = veraltet;
+    QWidget *wert = m_teile[zeile];
     wert->setProperty("veraltet", veraltet);
-    // Veraltet heißt schräg und gedämpft, aber noch gut lesbar (4,5:1 gegen den Grund des Feldes).
-    QPalette farben;
-    QFont schrift;
-    if (veraltet) {
-        farben = palette();
-        const QColor gedaempft =
-            MitKontrast(farben.color(QPalette::Disabled, QPalette::Text), farben.color(QPalette::Base), 4.5);
-        const QColor gedaempftAufFenster =
-            MitKontrast(farben.color(QPalette::Disabled, QPalette::WindowText), farben.color(QPalette::Window), 4.5);
-        farben.setColor(QPalette::Text, gedaempft);
-        farben.setColor(QPalette::WindowText, gedaempftAufFenster);
-        schrift = font();
-        schrift.setItalic(true);
-    }
-    wert->setPalette(farben);
-    wert->setFont(schrift);
+    wert->setPalette(aussehen.farben);
+    wert->setFont(aussehen.schrift);
     VeraltetSetzen(wert, veraltet ? hinweis : QString());
 }
 
 void TStempelkarte::VeraltetZeigen()
 {
-    for (QLabel *wert : m_ergebnisse)
-        AlsVeraltetZeigen(wert, m_veraltet);
+    // Veraltet heißt schräg und gedämpft, aber noch gut lesbar (4,5:1 gegen den Grund des Feldes);
+    // einmal für alle Werte bestimmt. Gilt ein Wert, erbt er wieder Schrift und Farben der Karte.
+    TVeraltetAussehen aussehen;
+    if (m_veraltet) {
+        aussehen.farben = palette();
+        QPalette &farben = aussehen.farben;
+        farben.setColor(QPalette::Text,
+            MitKontrast(farben.color(QPalette::Disabled, QPalette::Text), farben.color(QPalette::Base), 4.5));
+        farben.setColor(QPalette::WindowText,
+            MitKontrast(farben.color(QPalette::Disabled, QPalette::WindowText), farben.color(QPalette::Window), 4.5));
+        aussehen.schrift = font();
+        aussehen.schrift.setItalic(true);
+    }
+    for (int zeile = 0; zeile < KartenTeilAnzahl; ++zeile) {
+        if (KartenTeile[zeile].Berechnet)
+            AlsVeraltetZeigen(zeile, m_veraltet, aussehen);
+    }
     // Die Stunden der Tage, die beim letzten "Berechn." (oder beim Öffnen) Uhrzeiten hatten: die
     // hat "Berechn." gerechnet; von Hand eingetragene Stunden nicht.
     for (int tag = 0; tag < 31; ++tag) {
         char beginn[sizeof m_karte.Beginn[0]];
         std::memcpy(beginn, m_karte.Beginn[tag], sizeof beginn);
-        AlsVeraltetZeigen(m_tage[tag][2], m_veraltet && ClassifyDay(beginn) == TTagesArt::Stempeltag);
+        AlsVeraltetZeigen(StundenZeile + tag, m_veraltet && ClassifyDay(beginn) == TTagesArt::Stempeltag, aussehen);
     }
 }
 

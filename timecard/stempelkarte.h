@@ -14,8 +14,11 @@
 
 #include <QDateTime>
 #include <QEvent>
+#include <QFont>
+#include <QPalette>
 
 #include <array>
+#include <bitset>
 #include <vector>
 
 class QLabel;
@@ -70,7 +73,11 @@ private:
     // erscheinen grau, bis wieder gerechnet ist. Was in der Karte steht, bleibt.
     void Geaendert();
     void VeraltetZeigen();
-    void AlsVeraltetZeigen(QWidget *wert, bool veraltet);
+    struct TVeraltetAussehen {
+        QPalette farben;
+        QFont schrift;
+    };
+    void AlsVeraltetZeigen(int zeile, bool veraltet, const TVeraltetAussehen &aussehen);
     static QEvent::Type NachDemZeichnen();
     void BerechnetMelden();
     // Strg+J und Strg+L. Eingetragen wird über das Edit selbst, wie getippt: Prüfer, Rückgängig,
@@ -87,6 +94,7 @@ private:
     TGleitzeitDaten &m_daten;
     TMonatsKarte &m_karte;
     std::array<QWidget *, KartenTeilAnzahl> m_teile {}; // je Zeile der Vorlage
+    std::bitset<KartenTeilAnzahl> m_zeigtVeraltet; // je Zeile: zeigt sich veraltet
     TFeldEdit *m_tage[31][3] = {};
     TFeldEdit *m_vormonat = nullptr;
     int m_heute = -1; // der heutige Tag 0..30, wenn die Karte die des laufenden Monats ist
