@@ -336,37 +336,37 @@ TLesehinweis Hinweis(const TLesart &lesart)
 
 } // namespace
 
-bool TStempelkarte::TagPruefen(int tag, TPruefAnlass anlass)
+bool TStempelkarte::TagPruefen(int tag, TPruefAnlass anlass, QStringList *auffaellig)
 {
     TFeldEdit *const *felder = m_tage[tag];
     const TTagesLesart lesart = TagLesen(
         UebertragBytes(*felder[0]), UebertragBytes(*felder[1]), UebertragBytes(*felder[2]), m_daten.Arbeitszeit);
-    bool neu = LesehinweisPruefen(felder[0], Hinweis(lesart.Beginn), anlass);
-    neu = LesehinweisPruefen(felder[1], Hinweis(lesart.Ende), anlass) || neu;
-    neu = LesehinweisPruefen(felder[2], Hinweis(lesart.Stunden), anlass) || neu;
+    bool neu = false;
+    for (const auto &[feld, teil] :
+        { std::pair { felder[0], &lesart.Beginn }, { felder[1], &lesart.Ende }, { felder[2], &lesart.Stunden } }) {
+        const TLesehinweis hinweis = Hinweis(*teil);
+        neu = LesehinweisPruefen(feld, hinweis, anlass) || neu;
+        if (auffaellig && !hinweis.Text.isEmpty())
+            *auffaellig << feld->accessibleName();
+    }
     return neu;
 }
 
-bool TStempelkarte::VormonatPruefen(TPruefAnlass anlass)
+bool TStempelkarte::VormonatPruefen(TPruefAnlass anlass, QStringList *auffaellig)
 {
-    return LesehinweisPruefen(
-        m_vormonat, Hinweis(ZahlFeldLesen(UebertragBytes(*m_vormonat), TZahlFeld::Vormonat)), anlass);
+    const TLesehinweis hinweis = Hinweis(ZahlFeldLesen(UebertragBytes(*m_vormonat), TZahlFeld::Vormonat));
+    if (auffaellig && !hinweis.Text.isEmpty())
+        *auffaellig << m_vormonat->accessibleName();
+    return LesehinweisPruefen(m_vormonat, hinweis, anlass);
 }
 
 QString TStempelkarte::AllesPruefen(bool geoeffnet)
 {
-    for (int tag = 0; tag < 31; ++tag)
-        TagPruefen(tag, TPruefAnlass::Voll);
-    VormonatPruefen(TPruefAnlass::Voll);
+    // Voll geprüft trägt jedes Feld danach genau den Hinweis, den es eben bekam.
     QStringList auffaellig;
-    for (const auto &tag : m_tage) {
-        for (TFeldEdit *feld : tag) {
-            if (!Lesehinweis(feld).isEmpty())
-                auffaellig << feld->accessibleName();
-        }
-    }
-    if (!Lesehinweis(m_vormonat).isEmpty())
-        auffaellig << m_vormonat->accessibleName();
+    for (int tag = 0; tag < 31; ++tag)
+        TagPruefen(tag, TPruefAnlass::Voll, &auffaellig);
+    VormonatPruefen(TPruefAnlass::Voll, &auffaellig);
     QString ansage;
     if (geoeffnet && m_veraltet)
         ansage = QStringLiteral("Die Ergebnisse sind noch nicht berechnet. ");

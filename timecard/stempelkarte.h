@@ -85,9 +85,10 @@ private:
     void JetztEintragen();
     void ZuHeute();
     void Hinweisen(QWidget *wo, const QString &text);
-    // Die Marken eines Tages und des Übertrags; true, wenn dabei eine erscheint.
-    bool TagPruefen(int tag, TPruefAnlass anlass);
-    bool VormonatPruefen(TPruefAnlass anlass);
+    // Die Marken eines Tages und des Übertrags; true, wenn dabei eine erscheint. In auffaellig
+    // kommen die Namen der Felder, deren Eintrag anders gelesen wird, als er dasteht.
+    bool TagPruefen(int tag, TPruefAnlass anlass, QStringList *auffaellig = nullptr);
+    bool VormonatPruefen(TPruefAnlass anlass, QStringList *auffaellig = nullptr);
     // Prüft alle Einträge; liefert die Ansage, welche auffallen (und beim Öffnen, ob veraltet).
     [[nodiscard]] QString AllesPruefen(bool geoeffnet);
 
