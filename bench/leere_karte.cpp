@@ -3,69 +3,32 @@
 
 #include "bench/leere_karte.h"
 
-#include <QFocusFrame>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
 
-#include <algorithm>
 #include <cstring>
 
 namespace
 {
 
-// Ein Eintrag mit dem kräftigen Fokusrahmen, den Gleitzeit um das Feld mit dem Fokus zeichnet.
-class TEintrag : public QLineEdit
+// Die Marke eines Eintrags, der anders gelesen wird, als er dasteht: in schlichtem Qt ein roter
+// Rahmen über dem Feld.
+QFrame *Markieren(QWidget *feld)
 {
-public:
-    using QLineEdit::QLineEdit;
-
-protected:
-    void paintEvent(QPaintEvent *event) override
-    {
-        QLineEdit::paintEvent(event);
-        if (!hasFocus())
-            return;
-        QPainter maler(this);
-        maler.setPen(QPen(palette().color(QPalette::Highlight), 2));
-        maler.setBrush(Qt::NoBrush);
-        maler.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
-    }
-};
-
-// Die Marke eines Eintrags, der anders gelesen wird, als er dasteht: ein kräftiger Rahmen und eine
-// Ecke oben rechts über dem Feld, wie bei Gleitzeit.
-class TMarke : public QFocusFrame
-{
-public:
-    explicit TMarke(QWidget *feld)
-        : QFocusFrame(feld)
-    {
-        setAttribute(Qt::WA_NoSystemBackground);
-        setGeometry(feld->rect());
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        const QColor farbe = QColor::fromHslF(0.0, 0.9, 0.42);
-        QPainter maler(this);
-        maler.setPen(QPen(farbe, 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-        maler.setBrush(Qt::NoBrush);
-        maler.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
-        const double ecke = std::max(6.0, height() * 0.45);
-        QPainterPath dreieck;
-        dreieck.moveTo(width() - ecke, 0);
-        dreieck.lineTo(width(), 0);
-        dreieck.lineTo(width(), ecke);
-        dreieck.closeSubpath();
-        maler.setRenderHint(QPainter::Antialiasing);
-        maler.fillPath(dreieck, farbe);
-    }
-};
+    auto *marke = new QFrame(feld);
+    marke->setObjectName(QStringLiteral("marke"));
+    marke->setFrameStyle(QFrame::Box | QFrame::Plain);
+    marke->setLineWidth(2);
+    QPalette rot = marke->palette();
+    rot.setColor(QPalette::WindowText, QColor::fromHslF(0.0, 0.9, 0.42));
+    marke->setPalette(rot);
+    marke->setAttribute(Qt::WA_TransparentForMouseEvents);
+    marke->setGeometry(feld->rect());
+    marke->show();
+    return marke;
+}
 
 // Eine Ansage für den Vorleser: ein unsichtbares Kind des Fensters, das den Text als Namen trägt.
 void Ansagen(QDialog *karte, const QString &text)
@@ -119,12 +82,9 @@ TLeereKarte::TLeereKarte(QWidget *parent, const TMonatsKarte &karte, int heute)
     }
     for (int zeile = 0; zeile < KartenTeilAnzahl; ++zeile) {
         const TKartenTeil &teil = KartenTeile[zeile];
-        const bool heuteGenannt =
-            heute >= 0 && teil.Tag == heute && (teil.Spalte == 0 || teil.Art == TKartenArt::Beschriftung);
-        if (teil.Art != TKartenArt::Rahmen && teil.Art != TKartenArt::Linie)
-            Erklaeren(m_teile[zeile],
-                (heuteGenannt ? QString::fromUtf8(HeuteVorsatz) : QString()) + KartenErklaerungVon(teil));
-        if (heuteGenannt && teil.Art == TKartenArt::Beschriftung) {
+        if (!KartenZierde(teil))
+            Erklaeren(m_teile[zeile], KartenErklaerungVon(teil, heute));
+        if (KartenHeuteFett(teil, heute)) {
             QFont fett = m_teile[zeile]->font();
             fett.setBold(true);
             m_teile[zeile]->setFont(fett);
@@ -186,7 +146,7 @@ QWidget *TLeereKarte::TeilBauen(const TKartenTeil &teil, const TMonatsKarte &kar
         break;
     }
     case TKartenArt::Edit: {
-        auto *edit = new TEintrag(FeldText(karte, teil), this);
+        auto *edit = new QLineEdit(FeldText(karte, teil), this);
         edit->setMaxLength(teil.Breite - 1);
         edit->setAccessibleName(KartenText(teil.Zugang, teil));
         connect(edit, &QLineEdit::textEdited, this, [this] {
@@ -266,11 +226,9 @@ void TLeereKarte::Berechnen()
         if (beginn->text().isEmpty() && ende->text().isEmpty())
             continue;
         const bool uhrzeit = !beginn->text().isEmpty() && beginn->text().front().isDigit();
-        if (uhrzeit && ende->text().isEmpty() && !ende->findChild<TMarke *>()) {
+        if (uhrzeit && ende->text().isEmpty() && !ende->findChild<QFrame *>(QStringLiteral("marke"))) {
             Erklaeren(ende, QStringLiteral("Ohne Ende zählt der Tag nicht. ") + ende->accessibleDescription());
-            auto *marke = new TMarke(ende);
-            marke->show();
-            marke->raise();
+            Markieren(ende);
             Ansagen(this,
                 QStringLiteral("Ein Eintrag wird anders gelesen, als er dasteht: %1.").arg(ende->accessibleName()));
         }

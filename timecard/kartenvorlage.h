@@ -397,32 +397,31 @@ constexpr bool FolgtDenFeldern()
     return feld == KartenFeldBreiten.size() && versatz == sizeof(TMonatsKarte);
 }
 
-// Jede Beschriftung benennt eine Zeile vor ihr; Tab-Folge und Tabelle haben keine Lücke.
-constexpr bool Verweise()
+// Jeder Platz von 0 an genau einmal vergeben.
+constexpr bool Lueckenlos(int TKartenTeil::*platz)
 {
-    int tabs = 0, zellen = 0;
-    for (int i = 0; i < KartenTeilAnzahl; ++i) {
-        const TKartenTeil &teil = KartenTeile[i];
-        if ((teil.Art == TKartenArt::Beschriftung) != (teil.Bezug >= 0) || teil.Bezug >= i)
-            return false;
-        tabs += teil.Tab >= 0 ? 1 : 0;
-        zellen += teil.Zelle >= 0 ? 1 : 0;
-    }
-    for (int platz = 0; platz < tabs; ++platz) {
+    int vergeben = 0;
+    for (const TKartenTeil &teil : KartenTeile)
+        vergeben += teil.*platz >= 0 ? 1 : 0;
+    for (int wert = 0; wert < vergeben; ++wert) {
         int gefunden = 0;
         for (const TKartenTeil &teil : KartenTeile)
-            gefunden += teil.Tab == platz ? 1 : 0;
-        if (gefunden != 1)
-            return false;
-    }
-    for (int platz = 0; platz < zellen; ++platz) {
-        int gefunden = 0;
-        for (const TKartenTeil &teil : KartenTeile)
-            gefunden += teil.Zelle == platz ? 1 : 0;
+            gefunden += teil.*platz == wert ? 1 : 0;
         if (gefunden != 1)
             return false;
     }
     return true;
+}
+
+// Jede Beschriftung benennt eine Zeile vor ihr; Tab-Folge und Tabelle haben keine Lücke.
+constexpr bool Verweise()
+{
+    for (int i = 0; i < KartenTeilAnzahl; ++i) {
+        const TKartenTeil &teil = KartenTeile[i];
+        if ((teil.Art == TKartenArt::Beschriftung) != (teil.Bezug >= 0) || teil.Bezug >= i)
+            return false;
+    }
+    return Lueckenlos(&TKartenTeil::Tab) && Lueckenlos(&TKartenTeil::Zelle);
 }
 
 } // namespace kartenvorlage
@@ -439,12 +438,31 @@ inline QString KartenText(const char *vorlage, const TKartenTeil &teil, bool zwe
     return zweistellig ? text.arg(teil.Tag + 1, 2, 10, QLatin1Char('0')) : text.arg(teil.Tag + 1);
 }
 
-// Die Erklärung einer Zeile, wie das Steuerelement sie trägt.
-inline QString KartenErklaerungVon(const TKartenTeil &teil)
+// Rahmen und Linien sind nur Zierde: ohne Namen und Erklärung.
+constexpr bool KartenZierde(const TKartenTeil &teil)
 {
+    return teil.Art == TKartenArt::Rahmen || teil.Art == TKartenArt::Linie;
+}
+
+// Auf der Karte des laufenden Monats (heute der Tag 0..30, sonst −1) steht die Nummer des heutigen
+// Tages fett, und sie und sein Beginn nennen "heute" vor allem anderen.
+constexpr bool KartenHeuteGenannt(const TKartenTeil &teil, int heute)
+{
+    return heute >= 0 && teil.Tag == heute && (teil.Spalte == 0 || teil.Art == TKartenArt::Beschriftung);
+}
+
+constexpr bool KartenHeuteFett(const TKartenTeil &teil, int heute)
+{
+    return KartenHeuteGenannt(teil, heute) && teil.Art == TKartenArt::Beschriftung;
+}
+
+// Die Erklärung einer Zeile, wie das Steuerelement sie trägt.
+inline QString KartenErklaerungVon(const TKartenTeil &teil, int heute = -1)
+{
+    const QString vorsatz = KartenHeuteGenannt(teil, heute) ? QString::fromUtf8(HeuteVorsatz) : QString();
     if (teil.Art == TKartenArt::Beschriftung && *teil.Erklaerung == '\0')
-        return KartenText(KartenTeile[teil.Bezug].Erklaerung, KartenTeile[teil.Bezug]);
-    QString text = KartenText(teil.Erklaerung, teil);
+        return vorsatz + KartenText(KartenTeile[teil.Bezug].Erklaerung, KartenTeile[teil.Bezug]);
+    QString text = vorsatz + KartenText(teil.Erklaerung, teil);
     if (teil.Berechnet)
         text += QString::fromUtf8(BerechnetZusatz);
     return text;

@@ -110,12 +110,9 @@ TStempelkarte::TStempelkarte(QWidget *parent, TGleitzeitDaten &daten)
     // Nach den Knöpfen: deren Erklärung gilt vor der kurzen Beschreibung der Schaltfläche.
     for (int zeile = 0; zeile < KartenTeilAnzahl; ++zeile) {
         const TKartenTeil &teil = KartenTeile[zeile];
-        const bool heuteGenannt =
-            teil.Tag == m_heute && m_heute >= 0 && (teil.Spalte == 0 || teil.Art == TKartenArt::Beschriftung);
-        if (teil.Art != TKartenArt::Rahmen && teil.Art != TKartenArt::Linie)
-            ErklaerungSetzen(m_teile[zeile],
-                (heuteGenannt ? QString::fromUtf8(HeuteVorsatz) : QString()) + KartenErklaerungVon(teil));
-        if (heuteGenannt && teil.Art == TKartenArt::Beschriftung) {
+        if (!KartenZierde(teil))
+            ErklaerungSetzen(m_teile[zeile], KartenErklaerungVon(teil, m_heute));
+        if (KartenHeuteFett(teil, m_heute)) {
             QFont fett = m_teile[zeile]->font();
             fett.setBold(true);
             m_teile[zeile]->setFont(fett);
