@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 Die Autoren von Gleitzeit
 
 // Das Vergleichsprogramm für bench/antwortzeit.sh: nacktes Qt, das dieselben Fenster baut wie
-// Gleitzeit, ohne Daten, Übersetzung, Bilder und Statusanzeige. Ein modales Info-Fenster vor dem
+// Gleitzeit, ohne Übersetzung, Bilder, Sperre und Statusanzeige. Ein modales Info-Fenster vor dem
 // Hauptfenster; das Hauptfenster mit 20 Einträgen in der Werkzeugleiste, vier Menüs und
 // Statusleiste, beide Leisten in der 10-Punkt-Schrift von Gleitzeit; der Knopf des Messmonats
 // öffnet dessen Karte aus quarn.dat, gebaut aus der Vorlage der Stempelkarte (bench/leere_karte.h).
