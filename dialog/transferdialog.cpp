@@ -59,7 +59,7 @@ TFeldEdit *TTransferDialog::Edit(std::span<char> feld, int x, int y, int breite,
     auto *edit = new TFeldEdit(this, static_cast<int>(feld.size()));
     edit->setObjectName(name);
     edit->EingabeModusSetzen(m_modus);
-    Platzieren(edit, x, y, breite, hoehe);
+    m_einheiten.Platzieren(edit, x, y, breite, hoehe, edit->Zeichen());
     Binden(edit, feld);
     return edit;
 }
