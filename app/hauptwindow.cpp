@@ -11,6 +11,7 @@
 #include "printing/druckwerk.h"
 #include "resources/symbole.h"
 #include "settings/arbeitszeit.h"
+#include "settings/bundesland.h"
 #include "settings/info.h"
 #include "settings/person.h"
 #include "timecard/monat.h"
@@ -128,6 +129,7 @@ const std::vector<THauptWindow::TBefehl> &THauptWindow::Befehle()
             { N::Stempelkarte, "stempelkarte", "&Bearbeiten", M::Stempelkarte, false, 0, false, nullptr, {}, &THauptWindow::CmStempelkarte },
             { N::Person, "person", "&Person", M::Angaben, false, 13, true, nullptr, {}, &THauptWindow::CmPerson },
             { N::Arbeitszeit, "arbeitszeit", "&Arbeitszeit", M::Angaben, false, 14, false, nullptr, {}, &THauptWindow::CmArbeitszeit },
+            { N::Bundesland, "bundesland", "&Bundesland …", M::Angaben, false, 0, false, nullptr, {}, &THauptWindow::CmBundesland },
             { N::Hilfe, "hilfe", "&Hilfe", M::Menueleiste, false, 17, true, "Hilfethemen", QKeySequence(Qt::Key_F1), &THauptWindow::CmHilfe },
             // clang-format on
         };
@@ -302,7 +304,7 @@ void THauptWindow::MenueBauen()
 
 void THauptWindow::StempelkarteOeffnen(QWidget *vorher)
 {
-    TStempelkarte karte(this, m_daten);
+    TStempelkarte karte(this, m_daten, m_einstellungen.Land());
     karte.EingabeModusSetzen(m_eingabe);
     // Was "Berechn." in die Karte schrieb, bleibt auch bei Abbruch: also gleich sichern, sobald die
     // Ergebnisse gezeichnet sind. Endet die Karte vorher, sichert das Ende des Befehls.
@@ -353,6 +355,18 @@ void THauptWindow::CmArbeitszeit()
     TArbeitszeit dialog(this, m_daten.Arbeitszeit);
     dialog.EingabeModusSetzen(m_eingabe);
     dialog.exec();
+}
+
+void THauptWindow::CmBundesland()
+{
+    TBundeslandDialog dialog(this, m_einstellungen.Land());
+    if (dialog.exec() != TTransferDialog::Ok || dialog.Gewaehlt() == m_einstellungen.Land())
+        return;
+    if (!m_einstellungen.LandSetzen(dialog.Gewaehlt()))
+        Warnen(this,
+            QStringLiteral("Gleitzeit"),
+            QStringLiteral("Das Bundesland ließ sich nicht speichern; es gilt nur bis zum Ende dieses Laufs."),
+            QStringLiteral("Einstellungsdatei: %1").arg(m_einstellungen.Datei()));
 }
 
 void THauptWindow::CmDrucken()

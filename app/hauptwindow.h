@@ -10,6 +10,7 @@
 #include "dialog/befehle.h"
 #include "dialog/feldedit.h"
 #include "persistence/datendatei.h"
+#include "settings/einstellungen.h"
 #include "store/gleitzeitdaten.h"
 
 #include <QKeySequence>
@@ -96,6 +97,7 @@ public slots:
     void CmStempelkarte();
     void CmPerson();
     void CmArbeitszeit();
+    void CmBundesland();
     void CmDrucken();
     void CmDruckereinrichtung();
     void CmSeitenansicht();
@@ -124,6 +126,7 @@ private:
     void StempelkarteOeffnen(QWidget *vorher = nullptr);
 
     TGleitzeitDaten m_daten;
+    TEinstellungen m_einstellungen; // außerhalb von quarn.dat: das Bundesland der Feiertage
     std::unique_ptr<TDruckwerk> m_druckwerk;
     TEingabeModus m_eingabe; // Einfügen oder Überschreiben, für die Felder aller Dialoge
     TStatusAnzeige *m_status = nullptr; // gehört der Statusleiste; erst nach Aufbauen

@@ -17,6 +17,7 @@ enum class TBefehlsNummer : int {
     Stempelkarte = 2010,
     Person = 3000,
     Arbeitszeit = 3001,
+    Bundesland = 3002,
     Hilfe = 5000,
 };
 

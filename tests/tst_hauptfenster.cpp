@@ -194,8 +194,9 @@ private slots:
             }
         }
         QCOMPARE(menue.join(QLatin1Char('|')),
-            QStringLiteral("&Datei|  &Drucken|  Drucker&einrichtung|  &Seitenansicht|  &Ende|  -|  &Info|"
-                           "&Stempelkarte|  &Bearbeiten|&Allg. Angaben|  &Person|  &Arbeitszeit|&Hilfe"));
+            QStringLiteral(
+                "&Datei|  &Drucken|  Drucker&einrichtung|  &Seitenansicht|  &Ende|  -|  &Info|"
+                "&Stempelkarte|  &Bearbeiten|&Allg. Angaben|  &Person|  &Arbeitszeit|  &Bundesland …|&Hilfe"));
         QCOMPARE(fenster->findChild<QLabel *>(QStringLiteral("statusText"))->text(), QString());
         // Qts eigene Knöpfe sind deutsch.
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&Yes"), QStringLiteral("&Ja"));
@@ -539,6 +540,7 @@ private slots:
         erwartet[N::Stempelkarte] = QStringLiteral("TMonat");
         erwartet[N::Person] = QStringLiteral("TPerson");
         erwartet[N::Arbeitszeit] = QStringLiteral("TArbeitszeit");
+        erwartet[N::Bundesland] = QStringLiteral("TBundeslandDialog");
         erwartet[N::Drucken] = QStringLiteral("druckdialog");
         erwartet[N::Druckereinrichtung] = QStringLiteral("TDruckereinrichtung");
         erwartet[N::Seitenansicht] = QStringLiteral("TPreview");

@@ -247,11 +247,12 @@ private slots:
             auto *nummer = karte.findChild<QLabel *>(QStringLiteral("tagLabel_%1").arg(tag, 2, 10, QLatin1Char('0')));
             QVERIFY(nummer);
             QCOMPARE(nummer->font().bold(), tag == heute);
-            QCOMPARE(nummer->accessibleDescription().startsWith(QStringLiteral("heute")), tag == heute);
+            QCOMPARE(nummer->accessibleDescription().startsWith(QStringLiteral("Heutiger Tag")), tag == heute);
         }
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_L, Qt::ControlModifier);
         QCOMPARE(QApplication::focusWidget()->objectName(), Tag("beginn", heute ? heute : 1));
-        QCOMPARE(QApplication::focusWidget()->accessibleDescription().startsWith(QStringLiteral("heute")), heute != 0);
+        QCOMPARE(QApplication::focusWidget()->accessibleDescription().startsWith(QStringLiteral("Heutiger Tag")),
+            heute != 0);
     }
 
     void jetztGespeichertWieGetippt()
@@ -815,7 +816,7 @@ private slots:
         karte.show();
         QVERIFY(QTest::qWaitForWindowExposed(&karte));
         QStringList gesehen;
-        for (int i = 0; i < 31 * 3 + 5; ++i) {
+        for (int i = 0; i < 31 * 3 + 6; ++i) {
             gesehen << QApplication::focusWidget()->objectName();
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         }
@@ -824,7 +825,7 @@ private slots:
             erwartet << Tag("beginn", tag) << Tag("ende", tag) << Tag("stunden", tag);
         erwartet << QStringLiteral("berechnenButton") << QStringLiteral("schalterButton")
                  << QStringLiteral("abbruchButton") << QStringLiteral("hilfeButton")
-                 << QStringLiteral("gazVormonatEdit");
+                 << QStringLiteral("freieTageButton") << QStringLiteral("gazVormonatEdit");
         QCOMPARE(gesehen, erwartet);
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("beginnEdit_01"));
 
