@@ -20,6 +20,8 @@ TBundeslandDialog::TBundeslandDialog(QWidget *parent, TBundesland land)
     QLabel *text = Beschriftung(QStringLiteral("&Bundesland:"), 8, 14, 48, 12);
     m_auswahl = new QComboBox(this);
     m_auswahl->setObjectName(QStringLiteral("bundeslandAuswahl"));
+    // Vor dem ersten Eintrag: er meldet sich schon beim Vorleser.
+    AuswahlBeschriftungSetzen(m_auswahl, QStringLiteral("Bundesland"));
     for (const TLandEintrag &eintrag : Bundeslaender()) {
         m_auswahl->addItem(QString::fromUtf8(eintrag.Name.data(), static_cast<qsizetype>(eintrag.Name.size())),
             static_cast<int>(eintrag.Land));
@@ -28,7 +30,6 @@ TBundeslandDialog::TBundeslandDialog(QWidget *parent, TBundesland land)
     }
     Platzieren(m_auswahl, 58, 12, 166, 14);
     text->setBuddy(m_auswahl);
-    AuswahlBeschriftungSetzen(m_auswahl, QStringLiteral("Bundesland"));
     const QString erklaerung = QStringLiteral(
         "Die Feiertage dieses Landes zeigen die Stempelkarten neben den bundesweiten, und „S und E eintragen“ trägt "
         "dort E ein. Die Wahl gilt für alle Karten und liegt in den Einstellungen des Benutzers, nicht in quarn.dat.");

@@ -12,7 +12,7 @@ const QString LandSchluessel = QStringLiteral("Feiertage/Bundesland");
 
 // Ein Organisationsname gleich dem Programmnamen: die Datei liegt in einem eigenen Verzeichnis.
 TEinstellungen::TEinstellungen()
-    : m_datei(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("gleitzeit"), QStringLiteral("gleitzeit"))
+    : m_datei(QStringLiteral("gleitzeit"), QStringLiteral("gleitzeit"))
 {
 }
 
