@@ -178,8 +178,17 @@ void TFeldEdit::keyPressEvent(QKeyEvent *event)
 void TFeldEdit::paintEvent(QPaintEvent *event)
 {
     QLineEdit::paintEvent(event);
-    if (!hasFocus())
+    if (!hasFocus()) {
+        // Der Rahmen des Stils verschwimmt mit dunklen (und vielen hellen) Farben fast im Fenster:
+        // ein eigener, mindestens 3:1 gegen Feld und Fenster. Ein gesperrtes Feld bleibt blass.
+        if (hasFrame() && isEnabled()) {
+            QPainter maler(this);
+            maler.setPen(QPen(RandFarbe(), 1));
+            maler.setBrush(Qt::NoBrush);
+            maler.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+        }
         return;
+    }
     // Der Rahmen liegt zwischen dem Feld und dem Fenster: gegen beide muss er sich abheben.
     const QPalette &farben = palette();
     QColor ring = MitKontrast(farben.color(QPalette::Highlight), farben.color(QPalette::Base), 3.0);
@@ -189,4 +198,19 @@ void TFeldEdit::paintEvent(QPaintEvent *event)
     maler.setPen(QPen(ring, 2));
     maler.setBrush(Qt::NoBrush);
     maler.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+}
+
+QColor TFeldEdit::RandFarbe()
+{
+    const QPalette &farben = palette();
+    if (m_randFarben != farben.cacheKey()) {
+        m_randFarben = farben.cacheKey();
+        const QColor feld = farben.color(QPalette::Base);
+        const QColor fenster = farben.color(QPalette::Window);
+        QColor rand = MitKontrast(MitKontrast(farben.color(QPalette::Mid), feld, 3.0), fenster, 3.0);
+        if (Kontrast(rand, feld) < 3.0)
+            rand = farben.color(QPalette::Text);
+        m_rand = rand;
+    }
+    return m_rand;
 }

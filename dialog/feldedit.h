@@ -52,7 +52,12 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // Die Farbe des Rahmens, einmal je Palette bestimmt.
+    [[nodiscard]] QColor RandFarbe();
+
     int m_zeichen;
+    qint64 m_randFarben = 0; // cacheKey der Palette, für die m_rand gilt
+    QColor m_rand;
     const TEingabeModus *m_modus = nullptr;
 };
 

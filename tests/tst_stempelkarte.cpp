@@ -1116,6 +1116,45 @@ private slots:
             QCOMPARE(Text(&karte, Tag("beginn", tag)), QString());
     }
 
+    // In einer dunklen Palette heben sich die Rahmen der Tagesfelder mit 3:1 von Feld und Fenster ab
+    // (in einer hellen ebenso); ein gesperrter Tag bleibt blass.
+    void rahmenMitKontrast_data()
+    {
+        QTest::addColumn<bool>("dunkel");
+        QTest::newRow("dunkel") << true;
+        QTest::newRow("hell") << false;
+    }
+    void rahmenMitKontrast()
+    {
+        QFETCH(bool, dunkel);
+        m_daten.Jahr = 2027;
+        m_daten.KarteVorbereiten(1);
+        TStempelkarte karte(nullptr, m_daten);
+        QPalette farben = karte.palette();
+        if (dunkel) {
+            farben.setColor(QPalette::Window, QColor(0x35, 0x35, 0x35));
+            farben.setColor(QPalette::Base, QColor(0x2a, 0x2a, 0x2a));
+            farben.setColor(QPalette::Text, Qt::white);
+            farben.setColor(QPalette::WindowText, Qt::white);
+            farben.setColor(QPalette::Button, QColor(0x35, 0x35, 0x35));
+            farben.setColor(QPalette::Mid, QColor(0x25, 0x25, 0x25));
+            farben.setColor(QPalette::Dark, QColor(0x23, 0x23, 0x23));
+        }
+        karte.setPalette(farben);
+        QVERIFY(Aktiv(karte));
+        const QImage bild = karte.grab().toImage();
+        const qreal massstab = bild.devicePixelRatio();
+        const auto kante = [&](const char *name) {
+            auto *feld = karte.findChild<QWidget *>(QString::fromLatin1(name));
+            const QPoint links = feld->mapTo(&karte, QPoint(0, feld->height() / 2));
+            return bild.pixelColor(qRound(links.x() * massstab), qRound(links.y() * massstab));
+        };
+        const QColor rand = kante("endeEdit_05"); // ohne Fokus
+        QVERIFY2(Kontrast(rand, farben.color(QPalette::Window)) >= 3.0, qPrintable(rand.name()));
+        QVERIFY2(Kontrast(rand, farben.color(QPalette::Base)) >= 3.0, qPrintable(rand.name()));
+        QVERIFY(Kontrast(kante("endeEdit_30"), farben.color(QPalette::Window)) < 3.0); // der 30. Februar
+    }
+
 private:
     TGleitzeitDaten m_daten {};
     QList<TMeldung> m_meldungen;
