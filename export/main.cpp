@@ -82,6 +82,17 @@ bool AllesSchreiben(int fd, const std::string &text, int &grund)
     return true;
 }
 
+// Ist der offene Deskriptor fd die Datendatei eingabe (dieselbe Datei, auch über einen Link)?
+bool IstDieDatendatei(int fd, const std::string &eingabe)
+{
+    struct stat aus {
+    };
+    struct stat ein {
+    };
+    return ::fstat(fd, &aus) == 0 && ::stat(eingabe.c_str(), &ein) == 0 && aus.st_dev == ein.st_dev
+        && aus.st_ino == ein.st_ino;
+}
+
 // Schreibt in ziel; ist ziel die Datendatei selbst (auch über einen Link), bleibt sie unberührt.
 int InDateiSchreiben(const std::string &ziel, const std::string &eingabe, const std::string &text)
 {
@@ -159,6 +170,13 @@ int main(int argc, char **argv)
     if (argc - optind > 1)
         return AufrufFehler("Nur eine Datendatei, bitte.");
     const std::string eingabe = optind < argc ? argv[optind] : DateiName;
+    // Eine Umleitung auf die Datendatei (1<>quarn.dat, >>quarn.dat) schriebe über sie oder an sie an.
+    const bool aufDieStandardausgabe = ausgabe.empty() || ausgabe == "-";
+    if (aufDieStandardausgabe && IstDieDatendatei(STDOUT_FILENO, eingabe))
+        return Fehler("Die Standardausgabe ist die Datendatei „" + eingabe
+                + "“ selbst; sie bleibt, wie sie ist. Bitte die Ausgabe woandershin umleiten oder mit -o "
+                  "eine andere Datei nennen.",
+            StatusAufruf);
 
     TGleitzeitDaten daten {};
     std::string fehler;
@@ -166,7 +184,7 @@ int main(int argc, char **argv)
         return Fehler(fehler, StatusDatei);
     const std::string text = json ? AlsJson(daten, monat - 1) : AlsCsv(daten, monat - 1);
 
-    if (!ausgabe.empty() && ausgabe != "-")
+    if (!aufDieStandardausgabe)
         return InDateiSchreiben(ausgabe, eingabe, text);
     int grund = 0;
     if (!AllesSchreiben(STDOUT_FILENO, text, grund))
