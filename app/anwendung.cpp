@@ -3,6 +3,7 @@
 
 #include "app/anwendung.h"
 
+#include "app/fensterverlust.h"
 #include "app/hauptwindow.h"
 #include "app/signalende.h"
 #include "dialog/meldung.h"
@@ -34,6 +35,8 @@ TAnwendung::TAnwendung(int &argc, char **argv)
         installTranslator(m_qtUebersetzung.get());
     m_signale = new TSignalEnde(this);
     connect(m_signale, &TSignalEnde::Empfangen, this, &TAnwendung::DurchSignalBeenden);
+    m_fensterVerlust = new TFensterVerlust(this);
+    connect(m_fensterVerlust, &TFensterVerlust::Zerstoert, this, &TAnwendung::DurchFensterverlustBeenden);
 }
 
 TAnwendung::~TAnwendung() = default;
@@ -120,6 +123,23 @@ void TAnwendung::DurchSignalBeenden(int signal)
     if (m_beendet)
         return;
     qInfo("Signal %d: Gleitzeit sichert und endet", signal);
+    m_endeStatus = SichernUndEnden() ? 0 : 1;
+    exit(m_endeStatus);
+}
+
+void TAnwendung::DurchFensterverlustBeenden(quint32 fenster)
+{
+    if (m_beendet)
+        return;
+    qWarning("Das X-Fenster 0x%x wurde von außen zerstört: Gleitzeit sichert und endet", fenster);
+    if (!SichernUndEnden())
+        qWarning("Sichern beim Ende ohne Fenster gescheitert");
+    m_endeStatus = 1;
+    exit(m_endeStatus);
+}
+
+bool TAnwendung::SichernUndEnden()
+{
     m_beendet = true;
     MeldungenUnterdruecken();
     // Offene Dialoge enden wie mit Abbruch: was nicht bestätigt ist, bleibt draußen.
@@ -135,6 +155,5 @@ void TAnwendung::DurchSignalBeenden(int signal)
             modal->hide();
     }
     // Während des Info-Fensters beim Start gibt es noch kein Hauptfenster und nichts Neues.
-    m_endeStatus = m_haupt && !m_haupt->SofortSichernUndSchliessen() ? 1 : 0;
-    exit(m_endeStatus);
+    return !m_haupt || m_haupt->SofortSichernUndSchliessen();
 }
