@@ -105,6 +105,17 @@ bool TAnwendung::eventFilter(QObject *objekt, QEvent *event)
 
 int TAnwendung::Ausfuehren()
 {
+    if (!m_signale->Bereit()) {
+        // Ohne die Röhre beendete Abmelden, ein geschlossenes Terminal oder Strg+C das Programm
+        // ohne Sichern: lieber gar nicht erst anfangen.
+        Warnen(nullptr,
+            QStringLiteral("Gleitzeit"),
+            QStringLiteral("Gleitzeit kann sich nicht darauf einrichten, beim Abmelden, beim Schließen des "
+                           "Terminals oder auf Strg+C noch zu sichern. Damit dabei keine Eingaben verloren gehen, "
+                           "startet Gleitzeit nicht. Bitte später noch einmal versuchen."),
+            m_signale->Fehler());
+        return 1;
+    }
     if (!SperreNehmen())
         return 1;
     VerwaisteZwischendateienEntfernen();
