@@ -17,7 +17,9 @@ TFensterVerlust::TFensterVerlust(QObject *parent)
 
 TFensterVerlust::~TFensterVerlust()
 {
-    QCoreApplication::instance()->removeNativeEventFilter(this);
+    // Als Kind der Anwendung endet der Filter erst in ihrem Abbau, wenn es sie nicht mehr gibt.
+    if (QCoreApplication *anwendung = QCoreApplication::instance())
+        anwendung->removeNativeEventFilter(this);
 }
 
 bool TFensterVerlust::nativeEventFilter(const QByteArray &art, void *nachricht, qintptr *)
