@@ -3,6 +3,7 @@
 
 #include "app/anwendung.h"
 
+#include "app/fensterverlust.h"
 #include "app/hauptwindow.h"
 #include "app/signalende.h"
 #include "dialog/meldung.h"
@@ -34,6 +35,8 @@ TAnwendung::TAnwendung(int &argc, char **argv)
         installTranslator(m_qtUebersetzung.get());
     m_signale = new TSignalEnde(this);
     connect(m_signale, &TSignalEnde::Empfangen, this, &TAnwendung::DurchSignalBeenden);
+    m_fensterVerlust = new TFensterVerlust(this);
+    connect(m_fensterVerlust, &TFensterVerlust::Zerstoert, this, &TAnwendung::DurchFensterverlustBeenden);
 }
 
 TAnwendung::~TAnwendung() = default;
@@ -102,6 +105,17 @@ bool TAnwendung::eventFilter(QObject *objekt, QEvent *event)
 
 int TAnwendung::Ausfuehren()
 {
+    if (!m_signale->Bereit()) {
+        // Ohne die Röhre beendete Abmelden, ein geschlossenes Terminal oder Strg+C das Programm
+        // ohne Sichern: lieber gar nicht erst anfangen.
+        Warnen(nullptr,
+            QStringLiteral("Gleitzeit"),
+            QStringLiteral("Gleitzeit kann sich nicht darauf einrichten, beim Abmelden, beim Schließen des "
+                           "Terminals oder auf Strg+C noch zu sichern. Damit dabei keine Eingaben verloren gehen, "
+                           "startet Gleitzeit nicht. Bitte später noch einmal versuchen."),
+            m_signale->Fehler());
+        return 1;
+    }
     if (!SperreNehmen())
         return 1;
     VerwaisteZwischendateienEntfernen();
@@ -120,6 +134,23 @@ void TAnwendung::DurchSignalBeenden(int signal)
     if (m_beendet)
         return;
     qInfo("Signal %d: Gleitzeit sichert und endet", signal);
+    m_endeStatus = SichernUndEnden() ? 0 : 1;
+    exit(m_endeStatus);
+}
+
+void TAnwendung::DurchFensterverlustBeenden(quint32 fenster)
+{
+    if (m_beendet)
+        return;
+    qWarning("Das X-Fenster 0x%x wurde von außen zerstört: Gleitzeit sichert und endet", fenster);
+    if (!SichernUndEnden())
+        qWarning("Sichern beim Ende ohne Fenster gescheitert");
+    m_endeStatus = 1;
+    exit(m_endeStatus);
+}
+
+bool TAnwendung::SichernUndEnden()
+{
     m_beendet = true; // von hier an zeigt MeldungZeigen nichts mehr
     // Offene Dialoge enden wie mit Abbruch: was nicht bestätigt ist, bleibt draußen.
     for (int rest = 32; rest > 0; --rest) {
@@ -134,6 +165,5 @@ void TAnwendung::DurchSignalBeenden(int signal)
             modal->hide();
     }
     // Während des Info-Fensters beim Start gibt es noch kein Hauptfenster und nichts Neues.
-    m_endeStatus = m_haupt && !m_haupt->SofortSichernUndSchliessen() ? 1 : 0;
-    exit(m_endeStatus);
+    return !m_haupt || m_haupt->SofortSichernUndSchliessen();
 }

@@ -25,6 +25,7 @@
 #include <QSessionManager>
 #include <QStatusBar>
 #include <QTime>
+#include <QTimer>
 #include <QToolBar>
 #include <QWindow>
 
@@ -62,6 +63,32 @@ QString KurzerGrund(const std::string &grund)
     const qsizetype trenner = text.lastIndexOf(QStringLiteral("; "));
     return trenner < 0 ? text : text.mid(trenner + 2);
 }
+
+// Ruft danach einmal auf, sobald fenster zum ersten Mal gezeichnet ist: aus der Ereignisschleife,
+// wenn das Bild schon an den Server ging. Gehört dem Fenster und endet mit ihm.
+class TNachDemErstenZeichnen : public QObject
+{
+public:
+    TNachDemErstenZeichnen(QWidget *fenster, std::function<void()> danach)
+        : QObject(fenster)
+        , m_danach(std::move(danach))
+    {
+        fenster->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *objekt, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && objekt == parent()) {
+            objekt->removeEventFilter(this);
+            QTimer::singleShot(0, this, m_danach);
+        }
+        return QObject::eventFilter(objekt, event);
+    }
+
+private:
+    std::function<void()> m_danach;
+};
 
 } // namespace
 
@@ -307,6 +334,12 @@ void THauptWindow::StempelkarteOeffnen(QWidget *vorher)
     // Was "Berechn." in die Karte schrieb, bleibt auch bei Abbruch: also gleich sichern, sobald die
     // Ergebnisse gezeichnet sind. Endet die Karte vorher, sichert das Ende des Befehls.
     connect(&karte, &TStempelkarte::Berechnet, this, &THauptWindow::AenderungSichern);
+    // Der gewählte Monat steht in der Datei, sobald die Karte gezeichnet ist: erst danach, damit
+    // die Karte nicht auf die Platte wartet, und nicht erst mit ihrem Ende, damit ihn kein Absturz
+    // nimmt, solange sie offen ist.
+    new TNachDemErstenZeichnen(&karte, [this] {
+        AenderungSichern();
+    });
     if (vorher) {
         // Das Fenster davor geht erst, wenn die Karte aktiv ist. Ginge es vorher, würde das
         // Hauptfenster kurz aktiv, und ein Vorleser verschwiege dann mitunter die Karte.

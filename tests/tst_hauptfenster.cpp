@@ -49,6 +49,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <sys/stat.h>
 #include <utility>
 #include <vector>
@@ -93,6 +94,22 @@ public:
             AuswahlSichtbar << std::any_of(fenster.begin(), fenster.end(), [](QWidget *widget) {
                 return qobject_cast<TMonat *>(widget) && widget->isVisible();
             });
+        }
+        return false;
+    }
+};
+
+// Was beim ersten Zeichnen einer Karte in quarn.dat steht, bevor sie gezeichnet ist.
+class TErstesZeichnenMerken : public QObject
+{
+public:
+    std::optional<QByteArray> DateiDabei;
+
+    bool eventFilter(QObject *objekt, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && !DateiDabei && qobject_cast<TStempelkarte *>(objekt)) {
+            QFile datei(QStringLiteral("quarn.dat"));
+            DateiDabei = datei.open(QIODevice::ReadOnly) ? datei.readAll() : QByteArray();
         }
         return false;
     }
@@ -253,6 +270,33 @@ private slots:
         QCOMPARE(QByteArray(fenster->Daten().Karte[9].Name), QByteArray("Erika Muster"));
         QCOMPARE(QByteArray(fenster->Daten().Karte[9].PersNr), QByteArray("4711"));
         QCOMPARE(QByteArray(fenster->Daten().Karte[9].Jahr), QByteArray("1995"));
+    }
+
+    // Der Monat eines Monatsknopfs steht in der Datei, sobald die Karte gezeichnet ist, während sie
+    // noch offen ist; nicht schon vorher, damit die Karte nicht auf das Speichern wartet.
+    void monatsknopfSichertNachDemErstenZeichnen()
+    {
+        auto fenster = Fenster();
+        fenster->show();
+        TErstesZeichnenMerken merken;
+        qApp->installEventFilter(&merken);
+        QByteArray waehrendDerKarte;
+        bool gesichert = false;
+        AmDialog<TStempelkarte>([&](TStempelkarte *karte) {
+            gesichert = QTest::qWaitFor([] {
+                return TstHauptfenster::DateiInhalt().mid(7, 2) == QByteArray("\x02\x00", 2);
+            });
+            waehrendDerKarte = DateiInhalt();
+            karte->reject();
+        });
+        QVERIFY(Ausloesen(*fenster, MonatsBefehl(2)));
+        qApp->removeEventFilter(&merken);
+        QVERIFY2(gesichert, "der Monat kam nicht in die Datei, solange die Karte offen war");
+        QVERIFY(merken.DateiDabei.has_value());
+        QCOMPARE(*merken.DateiDabei, QByteArray()); // beim Zeichnen noch keine Datei
+        QCOMPARE(waehrendDerKarte.mid(7, 2), QByteArray("\x02\x00", 2));
+        QCOMPARE(DateiInhalt(), waehrendDerKarte);
+        QVERIFY(m_meldungen.isEmpty());
     }
 
     void monatsauswahlAbbrechenUndBestaetigen()
