@@ -42,9 +42,6 @@ public:
     // auf keine Meldung gewartet. Der Rückgabewert des Programms ist 0, wenn das Sichern gelang.
     void DurchSignalBeenden(int signal);
 
-protected:
-    bool eventFilter(QObject *objekt, QEvent *event) override;
-
 private:
     std::unique_ptr<QTranslator> m_qtUebersetzung;
     std::unique_ptr<TDateiSperre> m_sperre;

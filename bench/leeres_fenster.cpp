@@ -2,14 +2,17 @@
 // SPDX-FileCopyrightText: 2026 Die Autoren von Gleitzeit
 
 // Das Vergleichsprogramm für bench/antwortzeit.sh: nacktes Qt, das dieselben Fenster baut wie
-// Gleitzeit, ohne Daten, Übersetzung, Bilder und Statusanzeige. Ein modales Info-Fenster vor dem
-// Hauptfenster; das Hauptfenster mit 20 Einträgen in der Werkzeugleiste, vier Menüs und
-// Statusleiste, beide Leisten in der 10-Punkt-Schrift von Gleitzeit; der zehnte Knopf öffnet
-// eine Karte mit denselben Steuerelementen wie die Stempelkarte (Rahmen, Werte, Edits, Knöpfe,
-// jedes mit Namen für den Vorleser), deren "Berechn." alle Einträge liest und Stunden und
-// Ergebnisse schreibt. Es bindet dieselben Qt-Module wie Gleitzeit.
+// Gleitzeit, ohne Daten, Übersetzung und Statusanzeige. Ein modales Info-Fenster vor dem
+// Hauptfenster; das Hauptfenster mit den Knöpfen der Werkzeugleiste von Gleitzeit (dieselben
+// Bilder, ebenso geladen) und Lücken dazwischen, 20 Einträge, vier Menüs und Statusleiste, beide
+// Leisten in der 10-Punkt-Schrift von Gleitzeit; der Oktober-Knopf öffnet eine Karte mit
+// denselben Steuerelementen wie die Stempelkarte (Rahmen, Werte, Edits, Knöpfe, jedes mit Namen
+// für den Vorleser), deren "Berechn." alle Einträge liest und Stunden und Ergebnisse schreibt.
+// Es bindet dieselben Qt-Module wie Gleitzeit.
 
+#include "app/hauptwindow.h"
 #include "bench/messung.h"
+#include "resources/symbole.h"
 
 #include <QAction>
 #include <QApplication>
@@ -369,6 +372,7 @@ void KarteZeigen(QWidget *parent)
 int main(int argc, char *argv[])
 {
     QApplication anwendung(argc, argv);
+    anwendung.setWindowIcon(ProgrammSymbol());
     AntwortMessungEinrichten(anwendung);
     // Ein Verweis hält Qt PrintSupport in den Abhängigkeiten (der Linker ließe eine ungenutzte
     // Bibliothek weg); Gleitzeit lädt es ebenso beim Start und druckt erst auf Befehl.
@@ -390,23 +394,32 @@ int main(int argc, char *argv[])
     QFont zehnPunkt = leiste->font();
     zehnPunkt.setPointSize(10);
     leiste->setFont(zehnPunkt);
+    leiste->setIconSize(QSize(20, 20));
     // Vier Menüs wie bei Gleitzeit, die Einträge reihum.
     QMenu *menues[4] = { fenster.menuBar()->addMenu(QStringLiteral("&Datei")),
         fenster.menuBar()->addMenu(QStringLiteral("&Stempelkarte")),
         fenster.menuBar()->addMenu(QStringLiteral("&Allg.")),
         fenster.menuBar()->addMenu(QStringLiteral("&Hilfe")) };
-    for (int i = 0; i < 17; ++i) {
-        auto *aktion = new QAction(QString::number(i), &fenster);
+    // Die Knöpfe der Leiste, wie sie die Befehlstabelle von Gleitzeit beschreibt, mit denselben
+    // Bildern, ebenso geladen.
+    std::vector<const THauptWindow::TBefehl *> knoepfe;
+    for (const THauptWindow::TBefehl &befehl : THauptWindow::Befehle()) {
+        if (befehl.LeistenPlatz > 0)
+            knoepfe.push_back(&befehl);
+    }
+    std::ranges::sort(knoepfe, {}, &THauptWindow::TBefehl::LeistenPlatz);
+    for (std::size_t i = 0; i < knoepfe.size(); ++i) {
+        if (knoepfe[i]->LueckeDavor)
+            leiste->addSeparator();
+        auto *aktion = new QAction(LeistenBild(knoepfe[i]->Name), knoepfe[i]->Text, &fenster);
         leiste->addAction(aktion);
         menues[i % 4]->addAction(aktion);
-        if (i == 9)
+        if (knoepfe[i]->Nummer == MonatsBefehl(9))
             QObject::connect(aktion, &QAction::triggered, &fenster, [&fenster] {
                 // Wie Gleitzeit: der gewählte Monat steht im Titel, dann öffnet seine Karte.
                 fenster.setWindowTitle(QStringLiteral("Leer - Oktober"));
                 KarteZeigen(&fenster);
             });
-        if (i == 11 || i == 13 || i == 15)
-            leiste->addSeparator();
     }
     fenster.statusBar()->setFont(zehnPunkt);
     fenster.statusBar()->addWidget(new QLabel(&fenster), 1);
