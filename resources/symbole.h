@@ -9,8 +9,8 @@
 class QIcon;
 class QString;
 
-// Das Bild eines Befehls der Werkzeugleiste, für 20 × 20 Punkte; auf einem feineren Schirm nimmt Qt
-// das doppelt so feine Bild daneben.
+// Das Bild eines Befehls der Werkzeugleiste, für 20 × 20 Punkte; auf einem feineren Schirm aus dem
+// doppelt so feinen Bild verkleinert.
 [[nodiscard]] QIcon LeistenBild(const QString &name);
 // Das Symbol für die Fenster des Programms.
 [[nodiscard]] QIcon ProgrammSymbol();
