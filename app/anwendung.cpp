@@ -16,7 +16,6 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QScreen>
-#include <QTimer>
 #include <QTranslator>
 
 TAnwendung::TAnwendung(int &argc, char **argv)
@@ -25,6 +24,7 @@ TAnwendung::TAnwendung(int &argc, char **argv)
     setApplicationName(QStringLiteral("Gleitzeit")); // kein Anzeigename: Qt hängte ihn an jeden Titel
     setApplicationVersion(QStringLiteral(GLEITZEIT_VERSION));
     setDesktopFileName(QStringLiteral("de.gleitzeit.gleitzeit")); // so ordnet Wayland die Fenster zu
+    setWindowIcon(ProgrammSymbol());
     // Das Programm ist deutsch, auch Qts eigene Dialoge und Knöpfe.
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     m_qtUebersetzung = std::make_unique<QTranslator>();
@@ -86,21 +86,6 @@ void TAnwendung::HauptfensterZeigen()
     // Zeigen legte das X-Fenster schon an, und jeder weitere Schritt des Aufbaus ginge einzeln an
     // den Server.
     m_haupt->showMaximized();
-    // Jedes Fenster des Programms trägt sein Symbol, sobald das Hauptfenster zum ersten Mal
-    // gezeichnet ist: jedes Fenster schickt es in allen Größen an den X-Server (Qt sogar zweimal),
-    // und das Info-Fenster wie das Hauptfenster stünden sonst um diese Zeit später auf dem Schirm.
-    m_haupt->installEventFilter(this);
-}
-
-bool TAnwendung::eventFilter(QObject *objekt, QEvent *event)
-{
-    if (objekt == m_haupt.get() && event->type() == QEvent::Paint) {
-        m_haupt->removeEventFilter(this);
-        QTimer::singleShot(0, this, [this] {
-            setWindowIcon(ProgrammSymbol());
-        });
-    }
-    return QApplication::eventFilter(objekt, event);
 }
 
 int TAnwendung::Ausfuehren()

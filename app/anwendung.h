@@ -53,9 +53,6 @@ public:
     // verlorene Anzeige: sichern wie bei einem Signal, die Sperre geht mit dem Prozess, Status 1.
     void DurchFensterverlustBeenden(quint32 fenster);
 
-protected:
-    bool eventFilter(QObject *objekt, QEvent *event) override;
-
 private:
     // Bricht offene Dialoge ab, sichert und verlässt die Ereignisschleife; liefert, ob das Sichern
     // gelang (auch wenn es nichts zu sichern gab).

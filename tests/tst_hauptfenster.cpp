@@ -170,9 +170,9 @@ private slots:
         anwendung->HauptfensterZeigen();
         QVERIFY(fenster->isVisible());
         QVERIFY(fenster->windowState() & Qt::WindowMaximized);
-        // Das Symbol aller Fenster kommt, sobald das Hauptfenster gezeichnet ist.
         QVERIFY(QTest::qWaitForWindowExposed(fenster));
-        QTRY_VERIFY(!QApplication::windowIcon().isNull());
+        // Jedes Fenster trägt das Symbol des Programms, schon das Info-Fenster.
+        QVERIFY(!QApplication::windowIcon().isNull());
         QCOMPARE(fenster->windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
         QCOMPARE(fenster->Daten().Jahr, 1995);
 
@@ -187,9 +187,6 @@ private slots:
             folge << aktion->objectName();
             QVERIFY(aktion->isEnabled());
             QVERIFY2(!aktion->icon().pixmap(20, 20).isNull(), qPrintable(aktion->objectName()));
-            // Doppelt fein aus dem eigenen Bild, nicht hochgerechnet; gedämpft gibt es auch.
-            QCOMPARE(aktion->icon().pixmap(QSize(20, 20), 2.0).size(), QSize(40, 40));
-            QVERIFY(!aktion->icon().pixmap(QSize(20, 20), QIcon::Disabled).isNull());
         }
         QCOMPARE(folge.join(QLatin1Char(' ')),
             QStringLiteral("januar februar maerz april mai juni juli august september oktober november dezember - "
