@@ -346,15 +346,15 @@ public:
     std::size_t Geschrieben = 0;
     mode_t RechteBeimErstenSchreiben = 0;
 
-    int Status(const std::string &pfad, struct stat &info) override
+    int Status(int verzeichnis, const std::string &name, struct stat &info) override
     {
-        return Scheitern(Schritt::Status) ? -1 : TDateiZugriff::Status(pfad, info);
+        return Scheitern(Schritt::Status) ? -1 : TDateiZugriff::Status(verzeichnis, name, info);
     }
-    int Erzeugen(const std::string &pfad) override
+    int Erzeugen(int verzeichnis, const std::string &name) override
     {
-        return Scheitern(Schritt::Erzeugen) ? -1 : TDateiZugriff::Erzeugen(pfad);
+        return Scheitern(Schritt::Erzeugen) ? -1 : TDateiZugriff::Erzeugen(verzeichnis, name);
     }
-    int VerzeichnisSynchronisieren(const std::string &verzeichnis) override
+    int VerzeichnisSynchronisieren(int verzeichnis) override
     {
         return Scheitern(Schritt::Verzeichnis) ? -1 : TDateiZugriff::VerzeichnisSynchronisieren(verzeichnis);
     }
@@ -414,9 +414,9 @@ public:
         const int ergebnis = TDateiZugriff::Schliessen(fd); // der Deskriptor ist danach immer zu
         return Scheitern(Schritt::Schliessen) ? -1 : ergebnis;
     }
-    int Umbenennen(const std::string &von, const std::string &nach) override
+    int Umbenennen(int verzeichnis, const std::string &von, const std::string &nach, bool ersetzen) override
     {
-        return Scheitern(Schritt::Umbenennen) ? -1 : TDateiZugriff::Umbenennen(von, nach);
+        return Scheitern(Schritt::Umbenennen) ? -1 : TDateiZugriff::Umbenennen(verzeichnis, von, nach, ersetzen);
     }
 
 private:
@@ -946,7 +946,8 @@ TEST_F(Datendatei, HaengenderLeserHaeltDasSpeichernNichtAuf)
     EXPECT_EQ(DateiLesen(m_datei), TBytes(erwartet.begin(), erwartet.end()));
 }
 
-// Scheitert das Schreiben an Ort und Stelle, liegt daneben die vollständige alte Datei.
+// Scheitert das Schreiben an Ort und Stelle, liegt daneben die vollständige alte Datei, unter einem
+// eigenen Namen; eine quarn.dat~, die schon da war, bleibt, wie sie ist.
 TEST_F(Datendatei, AnOrtUndStelleNurMitSicherungskopie)
 {
     TBytes alt(8700);
@@ -954,21 +955,31 @@ TEST_F(Datendatei, AnOrtUndStelleNurMitSicherungskopie)
         alt[i] = static_cast<unsigned char>(i * 5);
     DateiSchreiben(m_datei, alt);
     fs::create_hard_link(m_datei, m_dir / "anderer");
-    DateiSchreiben(m_dir / "quarn.dat~", { 'a', 'l', 't' }); // von einem früheren Absturz
+    DateiSchreiben(m_dir / "quarn.dat~", { 'a', 'l', 't' }); // eine eigene Datei, die nur so heißt
     for (const auto schritt : { TScheiternderZugriff::Schritt::Schreiben, TScheiternderZugriff::Schritt::Kopieren }) {
         TScheiternderZugriff zugriff;
         zugriff.Fehlschritt = schritt;
         const TSpeicherErgebnis ergebnis = DatenSpeichern(Gefuellt(), m_datei, zugriff);
         EXPECT_FALSE(ergebnis.Ok);
         EXPECT_EQ(DateiLesen(m_datei), alt);
+        EXPECT_EQ(DateiLesen(m_dir / "quarn.dat~"), (TBytes { 'a', 'l', 't' }));
+        std::vector<std::string> eintraege = Eintraege(m_dir);
         if (schritt == TScheiternderZugriff::Schritt::Schreiben) {
             // Die Kopie stand sicher da, bevor ein Byte der Datei geändert wurde.
-            EXPECT_EQ(DateiLesen(m_dir / "quarn.dat~"), alt);
-            EXPECT_NE(ergebnis.Grund.find("quarn.dat~"), std::string::npos) << ergebnis.Grund;
+            ASSERT_EQ(eintraege.size(), 4u);
+            const std::string sicherung = eintraege[2];
+            EXPECT_TRUE(sicherung.starts_with("quarn.dat.sicherung-")) << sicherung;
+            EXPECT_EQ(DateiLesen(m_dir / sicherung), alt);
+            EXPECT_NE(ergebnis.Grund.find(sicherung), std::string::npos) << ergebnis.Grund;
+            fs::remove(m_dir / sicherung);
         } else {
-            EXPECT_EQ(Eintraege(m_dir), (std::vector<std::string> { "anderer", "quarn.dat", "quarn.dat~" }));
+            EXPECT_EQ(eintraege, (std::vector<std::string> { "anderer", "quarn.dat", "quarn.dat~" }));
         }
     }
+    // Gelingt es, verschwindet nur die eigene Kopie.
+    ASSERT_TRUE(DatenSpeichern(Gefuellt(), m_datei).Ok);
+    EXPECT_EQ(Eintraege(m_dir), (std::vector<std::string> { "anderer", "quarn.dat", "quarn.dat~" }));
+    EXPECT_EQ(DateiLesen(m_dir / "quarn.dat~"), (TBytes { 'a', 'l', 't' }));
 }
 
 TEST_F(Datendatei, AclUndAttributeBleiben)
@@ -1059,7 +1070,8 @@ TEST_F(Datendatei, SchreibgeschuetztAuchFuerRoot)
     }
 }
 
-// In einem Verzeichnis wie /tmp wird nur einem Link gefolgt, der uns oder root gehört.
+// Nur einem Link, der uns oder root gehört, wird gefolgt: in einem Verzeichnis wie /tmp wie in
+// einem Gruppenverzeichnis ohne Sticky-Bit.
 TEST_F(Datendatei, FremderLinkImGemeinsamenVerzeichnis)
 {
     bool weiter = false;
@@ -1078,17 +1090,20 @@ TEST_F(Datendatei, FremderLinkImGemeinsamenVerzeichnis)
     TGleitzeitDaten daten;
     std::string grund;
     EXPECT_EQ(DatenLaden(daten, link, grund), TLadeErgebnis::Unlesbar);
-    EXPECT_NE(grund.find("anderen Benutzer"), std::string::npos) << grund;
+    EXPECT_NE(grund.find("gehört nobody"), std::string::npos) << grund;
     EXPECT_FALSE(DatenSpeichern(Gefuellt(), link).Ok);
     EXPECT_EQ(DateiLesen(ziel), geheim);
     EXPECT_EQ(Eintraege(gemeinsam), std::vector<std::string> { "quarn.dat" });
 
-    // Ein eigener Link dort, und ein fremder in einem gewöhnlichen Verzeichnis, gelten.
+    // Ein eigener Link dort gilt; ein fremder in einem Gruppenverzeichnis (2775) nicht.
     ASSERT_EQ(::lchown(link.c_str(), 0, 0), 0);
     EXPECT_TRUE(DatenSpeichern(Gefuellt(), link).Ok);
-    ASSERT_EQ(::chmod(gemeinsam.c_str(), 0755), 0);
+    const TBytes jetzt = DateiLesen(ziel);
+    ASSERT_EQ(::chmod(gemeinsam.c_str(), 02775), 0);
     ASSERT_EQ(::lchown(link.c_str(), 65534, 65534), 0);
-    EXPECT_EQ(DatenLaden(daten, link), TLadeErgebnis::Gelesen);
+    EXPECT_EQ(DatenLaden(daten, link), TLadeErgebnis::Unlesbar);
+    EXPECT_FALSE(DatenSpeichern(Vorgaben(), link).Ok);
+    EXPECT_EQ(DateiLesen(ziel), jetzt);
 }
 
 // Ein langer Rest mit Löchern: kopiert, ohne dass ein Loch Platz auf der Platte bekommt.
