@@ -452,7 +452,10 @@ bool THauptWindow::Speichern(bool meldungZeigen)
     }
     m_gescheitert = stand;
     if (m_status)
-        m_status->TextZeigen(QStringLiteral("Nicht gespeichert: ") + KurzerGrund(ergebnis.Grund));
+        m_status->TextZeigen(QStringLiteral("Nicht gespeichert: ")
+            + (ergebnis.Gewechselt
+                    ? QStringLiteral("%1 ist nicht mehr die geladene Datei").arg(QString::fromLatin1(DateiName))
+                    : KurzerGrund(ergebnis.Grund)));
     // Damit ein Bericht des Benutzers sagen kann, woran es lag.
     qWarning("Speichern von %s gescheitert: %s", DateiName, ergebnis.Grund.c_str());
     if (meldungZeigen) {
