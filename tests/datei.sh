@@ -164,7 +164,6 @@ if starten "$arbeit/bogen2"; then
         haupt=$erstes_haupt
         pid=$erstes
         if person Caesar; then ergebnis="Meldung"; else ergebnis="keine Meldung"; fi
-        sleep 0.2
         ergebnis="$ergebnis; bogen3: $(name_in "$arbeit/bogen3/quarn.dat"), bogen1: $(name_in "$arbeit/bogen1/quarn.dat")"
         beenden
         pid=$zweites_pid
