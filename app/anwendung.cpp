@@ -45,9 +45,19 @@ bool TAnwendung::SperreNehmen()
 {
     m_sperre = std::make_unique<TDateiSperre>();
     const TSperrVersuch versuch = m_sperre->Nehmen();
-    if (versuch.Zustand == TSperrZustand::Gehalten)
+    if (versuch.Zustand == TSperrZustand::Gehalten) {
+        if (!versuch.Luecke.empty()) {
+            qWarning("Sperre unvollständig: %s", versuch.Luecke.c_str());
+            Warnen(nullptr,
+                QStringLiteral("Gleitzeit"),
+                QStringLiteral("Neben der Datendatei %1 liegt die Sperrdatei %2 eines älteren Gleitzeit, die "
+                               "Gleitzeit nicht sperren kann. Ein älteres Gleitzeit, das mit derselben Datei läuft, "
+                               "wird deshalb nicht erkannt: bitte ein solches zuerst beenden.")
+                    .arg(QString::fromLatin1(DateiName), QString::fromLatin1(AlteSperrDateiName)),
+                QString::fromStdString(versuch.Luecke));
+        }
         return true;
-    m_sperre.reset();
+    }
     if (versuch.Zustand == TSperrZustand::NichtMoeglich) {
         qWarning("Ohne Sperre weiter: %s", versuch.Grund.c_str());
         Warnen(nullptr,
@@ -59,6 +69,7 @@ bool TAnwendung::SperreNehmen()
             QString::fromStdString(versuch.Grund));
         return true;
     }
+    m_sperre.reset();
     const QString wer = versuch.Besitzer > 0 ? QStringLiteral(" (Prozess %1)").arg(versuch.Besitzer) : QString();
     Warnen(nullptr,
         QStringLiteral("Gleitzeit"),
@@ -70,7 +81,7 @@ bool TAnwendung::SperreNehmen()
 
 void TAnwendung::InitMainWindow()
 {
-    m_haupt = std::make_unique<THauptWindow>(QStringLiteral("Gleitzeit"));
+    m_haupt = std::make_unique<THauptWindow>(QStringLiteral("Gleitzeit"), m_sperre ? &m_sperre->Bindung() : nullptr);
     m_haupt->Aufbauen();
     // Ein Sicherungspunkt der Sitzung speichert nur; das Fenster bleibt offen, bis die Sitzung
     // wirklich endet.

@@ -401,8 +401,9 @@ private slots:
 
     void gescheitertesSpeichernFragtVorDemBeenden()
     {
+        DateiAnlegen();
         auto fenster = Fenster();
-        QVERIFY(QDir().mkdir(QStringLiteral("quarn.dat"))); // ein Verzeichnis: Speichern muss scheitern
+        Schuetzen(true); // nach dem Laden schreibgeschützt: Speichern muss scheitern, auch für root
         fenster->show();
         const QString fehler = QStringLiteral("Disk error|Fehler beim Speichern der eingegebenen Daten");
         const QString frage =
@@ -414,7 +415,7 @@ private slots:
         QVERIFY(fenster->isVisible());
 
         // Der nächste Versuch speichert wieder, jetzt mit Platz.
-        QVERIFY(QDir().rmdir(QStringLiteral("quarn.dat")));
+        Schuetzen(false);
         m_meldungen.clear();
         fenster->close();
         QVERIFY(m_meldungen.isEmpty());
@@ -422,10 +423,9 @@ private slots:
         QVERIFY(QFile::exists(QStringLiteral("quarn.dat")));
 
         // Ja beendet trotzdem; am Sitzungsende wird ohne Rückfrage beendet.
-        QVERIFY(QFile::remove(QStringLiteral("quarn.dat")));
         auto zweites = Fenster();
         auto drittes = Fenster();
-        QVERIFY(QDir().mkdir(QStringLiteral("quarn.dat")));
+        Schuetzen(true);
         zweites->show();
         m_antwort = QMessageBox::Yes;
         zweites->close();
@@ -634,8 +634,9 @@ private slots:
             details << meldung.Details;
             return QMessageBox::Ok;
         });
+        DateiAnlegen();
         auto fenster = Fenster();
-        QVERIFY(QDir().mkdir(QStringLiteral("quarn.dat"))); // nach dem Laden: Speichern scheitert
+        Schuetzen(true); // nach dem Laden: Speichern scheitert
         fenster->show();
         auto personAendern = [&](const QString &name) {
             AmDialog<TPerson>([name](TPerson *person) {
@@ -649,10 +650,10 @@ private slots:
         const QString fehler = QStringLiteral("Disk error|Fehler beim Speichern der eingegebenen Daten");
         personAendern(QStringLiteral("Eins"));
         QCOMPARE(m_meldungen, QStringList { fehler });
-        QVERIFY2(details.value(0).contains(QStringLiteral("Keine normale Datei")), qPrintable(details.value(0)));
+        QVERIFY2(details.value(0).contains(QStringLiteral("Alte Datei schreiben")), qPrintable(details.value(0)));
         // Die Statusleiste sagt es kurz, neben dem Meldungsfenster.
         QVERIFY2(StatusText(*fenster).startsWith(QStringLiteral("Nicht gespeichert: "))
-                && StatusText(*fenster).contains(QStringLiteral("Keine normale Datei")),
+                && StatusText(*fenster).contains(QStringLiteral("Alte Datei schreiben")),
             qPrintable(StatusText(*fenster)));
         QVERIFY(Ausloesen(*fenster, N::Hilfe)); // keine neue Änderung: keine neue Meldung
         QCOMPARE(m_meldungen.size(), 1);
@@ -660,7 +661,7 @@ private slots:
         QCOMPARE(m_meldungen.size(), 2);
 
         // Ist der Weg wieder frei, sichert die nächste Änderung alles, auch das Frühere.
-        QVERIFY(QDir().rmdir(QStringLiteral("quarn.dat")));
+        Schuetzen(false);
         personAendern(QStringLiteral("Drei"));
         QCOMPARE(m_meldungen.size(), 2);
         QCOMPARE(DateiInhalt().mid(9, 5), QByteArray("Drei\0", 5));
@@ -842,6 +843,20 @@ private slots:
 
 private:
     // Ein Hauptfenster wie beim Start, ohne es zu zeigen.
+    // Eine Datendatei mit den Vorgaben, die das nächste Fenster lädt.
+    static void DateiAnlegen()
+    {
+        TGleitzeitDaten daten;
+        daten.Vorbelegen();
+        QVERIFY(DatenSpeichern(daten).Ok);
+    }
+    // Ohne Schreibrecht für irgendwen ersetzt das Speichern quarn.dat nicht, auch als root nicht.
+    static void Schuetzen(bool an)
+    {
+        const QFile::Permissions lesen = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+        QVERIFY(QFile::setPermissions(QStringLiteral("quarn.dat"), an ? lesen : lesen | QFile::WriteOwner));
+    }
+
     std::unique_ptr<THauptWindow> Fenster()
     {
         auto fenster = std::make_unique<THauptWindow>(QStringLiteral("Gleitzeit"));
