@@ -15,6 +15,7 @@
 
 class QTranslator;
 class TDateiSperre;
+class TFensterVerlust;
 class THauptWindow;
 class TSignalEnde;
 
@@ -48,15 +49,20 @@ public:
     {
         return m_beendet;
     }
-
-protected:
-    bool eventFilter(QObject *objekt, QEvent *event) override;
+    // Ein Fenster, das der X-Server auf Geheiß eines anderen Clients zerstört hat, endet wie eine
+    // verlorene Anzeige: sichern wie bei einem Signal, die Sperre geht mit dem Prozess, Status 1.
+    void DurchFensterverlustBeenden(quint32 fenster);
 
 private:
+    // Bricht offene Dialoge ab, sichert und verlässt die Ereignisschleife; liefert, ob das Sichern
+    // gelang (auch wenn es nichts zu sichern gab).
+    bool SichernUndEnden();
+
     std::unique_ptr<QTranslator> m_qtUebersetzung;
     std::unique_ptr<TDateiSperre> m_sperre;
     std::unique_ptr<THauptWindow> m_haupt;
     TSignalEnde *m_signale = nullptr;
+    TFensterVerlust *m_fensterVerlust = nullptr;
     bool m_beendet = false;
     int m_endeStatus = 0;
 };

@@ -41,7 +41,8 @@ class THauptWindow : public QMainWindow
 {
     Q_OBJECT
 public:
-    explicit THauptWindow(const QString &titel);
+    // datei: die gebundene (und gesperrte) Datendatei; ohne sie bindet das Fenster quarn.dat selbst.
+    explicit THauptWindow(const QString &titel, TDateiBindung *datei = nullptr);
     ~THauptWindow() override;
 
     [[nodiscard]] TGleitzeitDaten &Daten()
@@ -124,9 +125,15 @@ private:
     // Laden ändert nur dies AktMonat.
     void MonatWaehlen(std::int16_t monat);
     void StempelkarteOeffnen(QWidget *vorher = nullptr);
+    // Liegt neben der Datendatei die Sicherungskopie eines unterbrochenen Speicherns, sagt es das
+    // und holt ihre Daten zurück: von selbst, wenn die Datei sicher unvollständig ist, sonst auf
+    // Nachfrage. Die Sicherungskopie bleibt liegen.
+    void SicherungAnbieten();
 
     TGleitzeitDaten m_daten;
     TEinstellungen m_einstellungen; // außerhalb von quarn.dat: das Bundesland der Feiertage
+    std::unique_ptr<TDateiBindung> m_eigeneDatei; // nur ohne Bindung von außen
+    TDateiBindung *m_datei = nullptr; // die Datei, aus der geladen und in die gespeichert wird
     std::unique_ptr<TDruckwerk> m_druckwerk;
     TEingabeModus m_eingabe; // Einfügen oder Überschreiben, für die Felder aller Dialoge
     TStatusAnzeige *m_status = nullptr; // gehört der Statusleiste; erst nach Aufbauen

@@ -6,6 +6,10 @@
 #include "store/feldtext.h"
 
 #include <cstdio>
+#include <fcntl.h>
+#include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -34,10 +38,39 @@ std::string MitKomma(std::string text)
     return text;
 }
 
+// Eine Zahl, wie MitKomma sie schreibt ("8,25", "-3,43", "12"): Vorzeichen, Ziffern, höchstens ein
+// Dezimalkomma. Daraus macht keine Tabellenkalkulation eine Formel.
+bool IstZahl(const std::string &text)
+{
+    std::size_t i = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
+    int ziffern = 0;
+    int kommas = 0;
+    for (; i < text.size(); ++i) {
+        if (text[i] >= '0' && text[i] <= '9')
+            ++ziffern;
+        else if (text[i] == ',')
+            ++kommas;
+        else
+            return false;
+    }
+    return ziffern > 0 && kommas <= 1;
+}
+
+// Ein Text, der mit =, +, -, @, Tabulator oder Wagenrücklauf beginnt, wäre für eine
+// Tabellenkalkulation eine Formel (=HYPERLINK(…) öffnet dann eine Adresse): ein Apostroph davor
+// macht ihn zu Text, in jeder gängigen Tabellenkalkulation. Zahlen bleiben Zahlen.
+std::string AlsText(const std::string &text)
+{
+    if (text.empty() || std::string_view("=+-@\t\r").find(text[0]) == std::string_view::npos || IstZahl(text))
+        return text;
+    return "'" + text;
+}
+
 // Ein Feld der CSV-Zeile, in Anführungszeichen, wo es Trenner, Komma, Anführungszeichen oder
 // Zeilenenden enthält: das Komma, damit eine Zahl ganz bleibt, auch wenn Komma als Trenner gewählt ist.
-std::string CsvFeld(const std::string &text)
+std::string CsvFeld(const std::string &feld)
 {
+    const std::string text = AlsText(feld);
     if (text.find_first_of(";,\"\r\n") == std::string::npos)
         return text;
     std::string zitiert = "\"";

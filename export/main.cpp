@@ -28,7 +28,8 @@ constexpr int StatusAufruf = 2; // falsche Argumente
 constexpr const char *Hilfe = "Aufruf: gleitzeit-export [OPTION]... [DATEI]\n"
                               "Gibt die Stempelkarten aus DATEI (Vorgabe: quarn.dat im aktuellen Verzeichnis) aus:\n"
                               "Person, Monat, Beginn, Ende und Stunden jedes Tages und die Ergebnisse der Druckseite.\n"
-                              "Die Datei wird nur gelesen.\n"
+                              "Die Datei wird nur gelesen; auf sie schreibt es auch nicht, wenn die\n"
+                              "Standardausgabe auf sie umgeleitet ist.\n"
                               "\n"
                               "  -m, --monat=N      nur Monat N (1 bis 12); ohne: alle zwölf\n"
                               "  -f, --format=ART   csv (Vorgabe) oder json\n"
@@ -37,7 +38,9 @@ constexpr const char *Hilfe = "Aufruf: gleitzeit-export [OPTION]... [DATEI]\n"
                               "  -V, --version      die Version\n"
                               "\n"
                               "CSV ist für eine deutsche Tabellenkalkulation gemacht: UTF-8, Semikolon als Trenner,\n"
-                              "Stunden mit Dezimalkomma. JSON gibt jeden Text, wie er gespeichert ist.\n"
+                              "Stunden mit Dezimalkomma; ein Text, der mit =, +, -, @, Tabulator oder\n"
+                              "Wagenrücklauf beginnt, bekommt einen Apostroph davor, damit er Text bleibt.\n"
+                              "JSON gibt jeden Text, wie er gespeichert ist.\n"
                               "\n"
                               "Rückgabewert: 0 gelungen, 1 Datendatei oder Ausgabe gescheitert, 2 falscher Aufruf.\n";
 
@@ -81,6 +84,17 @@ bool AllesSchreiben(int fd, const std::string &text, int &grund)
         geschrieben += static_cast<std::size_t>(stueck);
     }
     return true;
+}
+
+// Ist der offene Deskriptor fd die Datendatei eingabe (dieselbe Datei, auch über einen Link)?
+bool IstDieDatendatei(int fd, const std::string &eingabe)
+{
+    struct stat aus {
+    };
+    struct stat ein {
+    };
+    return ::fstat(fd, &aus) == 0 && ::stat(eingabe.c_str(), &ein) == 0 && aus.st_dev == ein.st_dev
+        && aus.st_ino == ein.st_ino;
 }
 
 // Schreibt in ziel; ist ziel die Datendatei selbst (auch über einen Link), bleibt sie unberührt.
@@ -163,6 +177,13 @@ int main(int argc, char **argv)
     if (argc - optind > 1)
         return AufrufFehler("Nur eine Datendatei, bitte.");
     const std::string eingabe = optind < argc ? argv[optind] : DateiName;
+    // Eine Umleitung auf die Datendatei (1<>quarn.dat, >>quarn.dat) schriebe über sie oder an sie an.
+    const bool aufDieStandardausgabe = ausgabe.empty() || ausgabe == "-";
+    if (aufDieStandardausgabe && IstDieDatendatei(STDOUT_FILENO, eingabe))
+        return Fehler("Die Standardausgabe ist die Datendatei „" + eingabe
+                + "“ selbst; sie bleibt, wie sie ist. Bitte die Ausgabe woandershin umleiten oder mit -o "
+                  "eine andere Datei nennen.",
+            StatusAufruf);
 
     TGleitzeitDaten daten {};
     std::string fehler;
@@ -170,7 +191,7 @@ int main(int argc, char **argv)
         return Fehler(fehler, StatusDatei);
     const std::string text = json ? AlsJson(daten, monat - 1) : AlsCsv(daten, monat - 1);
 
-    if (!ausgabe.empty() && ausgabe != "-")
+    if (!aufDieStandardausgabe)
         return InDateiSchreiben(ausgabe, eingabe, text);
     int grund = 0;
     if (!AllesSchreiben(STDOUT_FILENO, text, grund))

@@ -140,7 +140,26 @@ TGleitzeitDaten Jahr()
     return daten;
 }
 
-enum class TDatei { Jahr, OhneKopf, Sonderzeichen, Kurz, Leer, Fehlt, Verzeichnis };
+// Texte, die eine Tabellenkalkulation als Formel läse, neben Zahlen, die Zahlen bleiben.
+TGleitzeitDaten Formeln()
+{
+    TGleitzeitDaten daten = Jahr();
+    FeldBytesSchreiben(daten.Person.Name, "=HYPERLINK(\"x\";\"k\")");
+    FeldBytesSchreiben(daten.Person.AbtNr, "@A1;2");
+    FeldBytesSchreiben(daten.Person.PersNr, "+49 30");
+    TMonatsKarte &karte = daten.Karte[2];
+    FeldBytesSchreiben(karte.Beginn[0], "=1+1");
+    FeldBytesSchreiben(karte.Ende[0], "-1+1");
+    FeldBytesSchreiben(karte.Stunden[0], "=2*3");
+    FeldBytesSchreiben(karte.Beginn[1], "\t=1+1");
+    FeldBytesSchreiben(karte.Ende[1], "\r=1+1");
+    FeldBytesSchreiben(karte.Stunden[1], "-");
+    FeldBytesSchreiben(karte.GazVormonat, "-3.43");
+    FeldBytesSchreiben(karte.GazFolgemonat, "+2");
+    return daten;
+}
+
+enum class TDatei { Jahr, OhneKopf, Sonderzeichen, Formeln, Kurz, Leer, Fehlt, Verzeichnis };
 
 struct TFall {
     const char *Name;
@@ -194,6 +213,9 @@ TEST_P(Ausfuhr, Fall)
         vorher = Bytes(daten);
         break;
     }
+    case TDatei::Formeln:
+        vorher = Bytes(Formeln());
+        break;
     case TDatei::Kurz:
         vorher = Bytes(Jahr()).substr(0, 8000);
         break;
@@ -295,6 +317,25 @@ INSTANTIATE_TEST_SUITE_P(Dateien,
             0,
             { "Name:;\"a\"\"b\\c;d\x01\"\r\n", "\r\n4;\"1;2\"\"\";\xC5\xA0\xC5\x92\xC5\xBE\xC6\x92\xCB\x9C;\r\n" },
             {},
+            "" },
+        TFall { "formeln_als_text_csv",
+            TDatei::Formeln,
+            { "-m", "3" },
+            0,
+            { "Name:;\"'=HYPERLINK(\"\"x\"\";\"\"k\"\")\"\r\nAbt. Nr:;\"'@A1;2\"\r\nPers. Nr:;'+49 30\r\n",
+                "\r\n1;'=1+1;'-1+1;'=2*3\r\n",
+                "\r\n2;'\t=1+1;\"'\r=1+1\";'-\r\n",
+                "\r\nGleitzeit Vormonat:;\"-3,43\"\r\n",
+                "\r\nFolgemonat:;+2\r\n",
+                "\r\nges. bez. Stunden:;-3\r\n" },
+            {},
+            "" },
+        TFall { "formeln_json_wie_gespeichert",
+            TDatei::Formeln,
+            { "-m", "3", "-f", "json" },
+            0,
+            { "\"Name\": \"=HYPERLINK(\\\"x\\\";\\\"k\\\")\"", "\"Ende\": \"-1+1\"", "\"GazVormonat\": \"-3.43\"" },
+            { "'" },
             "" },
         TFall { "kurz",
             TDatei::Kurz,
@@ -403,6 +444,40 @@ TEST(AusfuhrDatei, JsonAllerZwoelfMonateIstGueltig)
                   .toObject()
                   .value(QStringLiteral("Ende")),
         QStringLiteral("\"\\\t\x7F"));
+    fs::remove_all(ordner);
+}
+
+// Die Standardausgabe auf die Datendatei umgeleitet, wie in einer Shell: über sie geschrieben
+// (1<>), an sie angehängt (>>), über einen zweiten harten Link. Die Ausfuhr weigert sich, und die
+// Datei bleibt Byte für Byte; auf eine andere Datei schreibt sie wie immer.
+TEST(AusfuhrDatei, StandardausgabeAufDieDatendatei)
+{
+    char muster[] = "/tmp/gleitzeit-export-XXXXXX";
+    ASSERT_NE(mkdtemp(muster), nullptr);
+    const fs::path ordner = muster;
+    const std::string vorher = Bytes(Jahr());
+    Schreiben(ordner / "quarn.dat", vorher);
+    fs::create_hard_link(ordner / "quarn.dat", ordner / "zweiter-link.dat");
+    const struct {
+        const char *Umleitung;
+        int Status;
+    } faelle[] = { { "1<>quarn.dat", 2 }, { ">>quarn.dat", 2 }, { "1<>zweiter-link.dat", 2 }, { ">anders.csv", 0 } };
+    for (const auto &fall : faelle) {
+        SCOPED_TRACE(fall.Umleitung);
+        const TLauf lauf = Warten(
+            ordner, Starten(ordner, { "/bin/sh", "-c", std::string("exec \"$0\" -m 1 ") + fall.Umleitung, Programm }));
+        EXPECT_EQ(lauf.Status, fall.Status) << lauf.Fehler;
+        EXPECT_EQ(Lesen(ordner / "quarn.dat"), vorher) << "die Datendatei ist verändert";
+        if (fall.Status == 2) {
+            EXPECT_EQ(lauf.Fehler,
+                "gleitzeit-export: Die Standardausgabe ist die Datendatei \xE2\x80\x9Equarn.dat\xE2\x80\x9C selbst; "
+                "sie bleibt, wie sie ist. Bitte die Ausgabe woandershin umleiten oder mit -o eine andere Datei "
+                "nennen.\n");
+        } else {
+            EXPECT_EQ(lauf.Fehler, "");
+            EXPECT_NE(Lesen(ordner / "anders.csv").find("Monat:;1\r\n"), std::string::npos);
+        }
+    }
     fs::remove_all(ordner);
 }
 
@@ -582,6 +657,63 @@ TEST(AusfuhrCalc, StundenKommenAlsZahlenAn)
     }
     EXPECT_EQ(monate, 12);
     EXPECT_EQ(tage, 12);
+    fs::remove_all(ordner);
+}
+
+// Was wie eine Formel beginnt, liest Calc als Text, mit den Einstellungen der Handbuchseite
+// (Semikolon, auch mit Komma als weiterem Trenner); ein negativer Übertrag bleibt eine Zahl.
+TEST(AusfuhrCalc, FormelnKommenAlsTextAn)
+{
+    const std::string soffice = SofficeFinden();
+    if (soffice.empty()) {
+        if (ImCi())
+            FAIL() << "LibreOffice (soffice) fehlt; tools/einrichten installiert es";
+        GTEST_SKIP() << "LibreOffice (soffice) ist nicht installiert";
+    }
+    char muster[] = "/tmp/gleitzeit-export-XXXXXX";
+    ASSERT_NE(mkdtemp(muster), nullptr);
+    const fs::path ordner = muster;
+    Schreiben(ordner / "quarn.dat", Bytes(Formeln()));
+    ASSERT_EQ(Ausfuehren(ordner, { "-m", "3", "-o", "karte.csv" }).Status, 0);
+    for (const char *trenner : { "59", "59/44" }) {
+        SCOPED_TRACE(trenner);
+        fs::remove(ordner / "karte.fods");
+        const TLauf calc = Warten(ordner,
+            Starten(ordner,
+                { soffice,
+                    "-env:UserInstallation=file://" + (ordner / "profil").string(),
+                    "--headless",
+                    std::string("--infilter=Text - txt - csv (StarCalc):") + trenner + ",34,76,1",
+                    "--convert-to",
+                    "fods",
+                    "--outdir",
+                    ordner.string(),
+                    (ordner / "karte.csv").string() },
+                { "LANG=de_DE.UTF-8", "LC_ALL=de_DE.UTF-8", "HOME=" + ordner.string() }));
+        ASSERT_EQ(calc.Status, 0) << calc.Fehler;
+        const std::string fods = Lesen(ordner / "karte.fods");
+        EXPECT_EQ(fods.find("table:formula"), std::string::npos) << "Calc hat eine Formel gelesen";
+        const auto zeilen = Zellen(fods);
+        ASSERT_GE(zeilen.size(), 3u);
+        using Z = std::vector<std::string>;
+        EXPECT_EQ(zeilen[0], Z({ "t:Name:", "t:&apos;=HYPERLINK(&quot;x&quot;;&quot;k&quot;)" }));
+        EXPECT_EQ(zeilen[1], Z({ "t:Abt. Nr:", "t:&apos;@A1;2" }));
+        EXPECT_EQ(zeilen[2], Z({ "t:Pers. Nr:", "t:&apos;+49 30" }));
+        bool vormonat = false;
+        for (const Z &zeile : zeilen) {
+            if (zeile[0] == "z:1") {
+                EXPECT_EQ(zeile, Z({ "z:1", "t:&apos;=1+1", "t:&apos;-1+1", "t:&apos;=2*3" }));
+            }
+            if (zeile[0] == "t:Gleitzeit Vormonat:") {
+                vormonat = true;
+                EXPECT_EQ(zeile, Z({ zeile[0], "z:-3.43" }));
+            }
+            if (zeile[0] == "t:Folgemonat:") {
+                EXPECT_EQ(zeile, Z({ zeile[0], "z:2" }));
+            }
+        }
+        EXPECT_TRUE(vormonat);
+    }
     fs::remove_all(ordner);
 }
 
