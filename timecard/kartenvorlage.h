@@ -237,7 +237,8 @@ constexpr std::array<TKartenTeil, KartenTeilAnzahl> Bauen()
     }
     // Der Wochentag rechts der Nummer; Text, Schrift und Erklärung hängen am Kalender der Karte.
     for (int tag = 0; tag < 31; ++tag) {
-        TKartenTeil &wochentag = neu(TKartenArt::Wochentag, NummerX(tag) + NummerB, TagY(tag) + 1, WochentagB, 10);
+        TKartenTeil &wochentag =
+            neu(TKartenArt::Wochentag, NummerX(tag) + NummerB + 2, TagY(tag) + 1, WochentagB - 2, 10);
         wochentag.Name = "wochentagLabel_%1";
         wochentag.Tag = tag;
         wochentag.Zelle = zelle++;
