@@ -315,7 +315,7 @@ for halten in 0.05 0.10 0.15 0.20 0.25 0.30 0.35 0.40; do
 done
 # Tab in ein leeres Feld nennt es; das Tippen danach unterbricht nur, was noch gesprochen wird.
 getippt=$(sed -n "/SCHRITT: Woche tippen\$/,/SCHRITT: Zurück lesen\$/p" "$protokoll")
-for feld in "Tag 1 Ende" "Tag 1 Stunden" "Tag 2 Beginn" "Tag 5 Ende"; do
+for feld in "Tag 1 Ende" "Tag 1 Stunden" "Tag 2 Beginn" "Tag 5 Sonntag Ende"; do # Februar 1995
     grep -a -q "SPEECH OUTPUT: '$feld text" <<<"$getippt" || scheitern "nach Tab nicht genannt: $feld"
 done
 for wert in 7:30 8:00 7:45 7.2 8 16:15 16:30 17:00 15.5 12; do
