@@ -149,10 +149,9 @@ QWidget *TLeereKarte::TeilBauen(const TKartenTeil &teil, const TMonatsKarte &kar
         auto *text = new QLabel(anzeige.Text, this);
         text->setTextFormat(Qt::PlainText);
         text->setAccessibleName(anzeige.Name);
-        if (anzeige.Fett || anzeige.Schraeg) {
+        if (anzeige.Unterstrichen) {
             QFont schrift = text->font();
-            schrift.setBold(anzeige.Fett);
-            schrift.setItalic(anzeige.Schraeg);
+            schrift.setUnderline(true);
             text->setFont(schrift);
         }
         text->setEnabled(!anzeige.Gesperrt);

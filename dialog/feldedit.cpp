@@ -182,10 +182,14 @@ void TFeldEdit::paintEvent(QPaintEvent *event)
         // Der Rahmen des Stils verschwimmt mit dunklen (und vielen hellen) Farben fast im Fenster:
         // ein eigener, mindestens 3:1 gegen Feld und Fenster. Ein gesperrtes Feld bleibt blass.
         if (hasFrame() && isEnabled()) {
+            // Vier Streifen statt eines Rechtecks mit Stift: der kürzeste Weg des Malers.
             QPainter maler(this);
-            maler.setPen(QPen(RandFarbe(), 1));
-            maler.setBrush(Qt::NoBrush);
-            maler.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+            const QColor rand = RandFarbe();
+            const QRect r = rect();
+            maler.fillRect(r.x(), r.y(), r.width(), 1, rand);
+            maler.fillRect(r.x(), r.bottom(), r.width(), 1, rand);
+            maler.fillRect(r.x(), r.y(), 1, r.height(), rand);
+            maler.fillRect(r.right(), r.y(), 1, r.height(), rand);
         }
         return;
     }
@@ -202,9 +206,13 @@ void TFeldEdit::paintEvent(QPaintEvent *event)
 
 QColor TFeldEdit::RandFarbe()
 {
+    // Nur die drei Farben bestimmen den Rand: gleich gefärbte Felder rechnen ihn nur einmal.
     const QPalette &farben = palette();
-    if (m_randFarben != farben.cacheKey()) {
-        m_randFarben = farben.cacheKey();
+    const TRandFarben neu {
+        farben.color(QPalette::Mid).rgba(), farben.color(QPalette::Base).rgba(), farben.color(QPalette::Window).rgba()
+    };
+    if (neu != m_randFarben) {
+        m_randFarben = neu;
         const QColor feld = farben.color(QPalette::Base);
         const QColor fenster = farben.color(QPalette::Window);
         QColor rand = MitKontrast(MitKontrast(farben.color(QPalette::Mid), feld, 3.0), fenster, 3.0);

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QString>
 
+#include <array>
 #include <span>
 #include <string>
 
@@ -45,18 +46,25 @@ public:
     {
         m_modus = modus;
     }
+    // Die Farbe des Rahmens (mindestens 3:1 gegen Feld und Fenster), einmal je Farben bestimmt.
+    [[nodiscard]] QColor RandFarbe();
+    // Übernimmt die schon bestimmte Farbe eines Feldes des Dialogs; gilt nur bei gleichen Farben.
+    void RandFarbeVon(const TFeldEdit &vorbild)
+    {
+        m_randFarben = vorbild.m_randFarben;
+        m_rand = vorbild.m_rand;
+    }
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
-    // Über dem Rahmen des Stils ein Fokusrahmen, der sich in jeder Palette vom Grund abhebt (3:1).
+    // Über dem Rahmen des Stils ein Rahmen, mit Fokus ein Fokusrahmen, die sich in jeder Palette
+    // vom Grund abheben (3:1).
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    // Die Farbe des Rahmens, einmal je Palette bestimmt.
-    [[nodiscard]] QColor RandFarbe();
-
     int m_zeichen;
-    qint64 m_randFarben = 0; // cacheKey der Palette, für die m_rand gilt
+    using TRandFarben = std::array<QRgb, 3>; // Mid, Base, Window
+    TRandFarben m_randFarben {}; // für diese gilt m_rand
     QColor m_rand;
     const TEingabeModus *m_modus = nullptr;
 };

@@ -989,10 +989,9 @@ private slots:
         auto *spalte = karte.findChild<QLabel *>(QStringLiteral("wochentagLabel_") + nummer);
         QVERIFY(spalte);
         QCOMPARE(spalte->text(), wochentag);
-        // Mehr als Farbe: Wochenende und Feiertag fett, ein Feiertag dazu schräg mit Stern.
+        // Mehr als Farbe: Wochenende und Feiertag unterstrichen, ein Feiertag dazu mit Stern.
         const bool frei = wochentag.startsWith(QLatin1Char('S')) || wochentag.endsWith(QLatin1Char('*'));
-        QCOMPARE(spalte->font().bold(), frei);
-        QCOMPARE(spalte->font().italic(), wochentag.endsWith(QLatin1Char('*')));
+        QCOMPARE(spalte->font().underline(), frei);
         if (name.contains(QLatin1String("Feiertag: "))) {
             const QString feiertag = name.section(QStringLiteral("Feiertag: "), 1).chopped(7);
             QVERIFY2(spalte->toolTip().contains(feiertag), qPrintable(spalte->toolTip()));

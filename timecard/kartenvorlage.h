@@ -522,8 +522,9 @@ inline std::vector<int> KartenFolge(int TKartenTeil::*platz)
     return folge;
 }
 
-// Wie eine Tageszeile im Kalender der Karte erscheint. Wochenende und Feiertag stehen fett, ein
-// Feiertag dazu schräg und mit Stern, und die Namen der Felder sagen es; einen Tag, den der Monat
+// Wie eine Tageszeile im Kalender der Karte erscheint. Wochenende und Feiertag stehen
+// unterstrichen, ein Feiertag dazu mit Stern, und die Namen der Felder sagen es (unterstrichen statt
+// fett: ein fetter Schnitt wäre eine weitere Schrift, die die Karte beim Öffnen laden müsste); einen Tag, den der Monat
 // nicht hat, zeigt "–", und seine Zeile ist gesperrt, außer sie hält Text (aus einer älteren Karte):
 // dann bleibt sie offen und trägt "–!".
 struct TTagesAnzeige {
@@ -532,8 +533,7 @@ struct TTagesAnzeige {
     QString Zusatz; // in den Namen der Felder hinter "Tag 3"; leer an Werktagen
     QString Erklaerung; // der Wochentagsspalte
     QString Vorsatz; // vor den Erklärungen der Felder einer offenen Zeile, die der Monat nicht hat
-    bool Fett = false;
-    bool Schraeg = false;
+    bool Unterstrichen = false;
     bool Gesperrt = false;
 };
 
@@ -558,7 +558,7 @@ inline TTagesAnzeige KartenTagesAnzeige(const TKartenMonat &monat, int tag, bool
         anzeige.Name = QStringLiteral("Kein Tag des Monats");
         anzeige.Erklaerung = QStringLiteral("Den %1 gibt es nicht.").arg(datum);
         if (haeltText) {
-            anzeige.Fett = true;
+            anzeige.Unterstrichen = true;
             anzeige.Vorsatz = QStringLiteral("Den %1 gibt es nicht; der Eintrag stammt aus einer älteren Karte, und "
                                              "„Berechn.“ zählt ihn mit. ")
                                   .arg(datum);
@@ -574,14 +574,14 @@ inline TTagesAnzeige KartenTagesAnzeige(const TKartenMonat &monat, int tag, bool
     anzeige.Name = name;
     anzeige.Erklaerung = QStringLiteral("%1, %2.").arg(name, datum);
     if (t.Wochenende) {
-        anzeige.Fett = true;
+        anzeige.Unterstrichen = true;
         anzeige.Zusatz = name;
     }
     if (!t.Feiertag.empty()) {
         const QString feiertag = QStringLiteral("Feiertag: ")
             + QString::fromUtf8(t.Feiertag.data(), static_cast<qsizetype>(t.Feiertag.size()));
         anzeige.Text += QLatin1Char('*');
-        anzeige.Fett = anzeige.Schraeg = true;
+        anzeige.Unterstrichen = true;
         anzeige.Zusatz = t.Wochenende ? name + QStringLiteral(", ") + feiertag : feiertag;
         anzeige.Name = name + QStringLiteral(", ") + feiertag;
         anzeige.Erklaerung = QStringLiteral("%1 (%2).").arg(feiertag, anzeige.Erklaerung.chopped(1));

@@ -156,10 +156,9 @@ QWidget *TStempelkarte::TeilBauen(int zeile)
         QLabel *wochentag = Beschriftung(anzeige.Text, teil.X, teil.Y, teil.B, teil.H);
         wochentag->setObjectName(name);
         wochentag->setAccessibleName(anzeige.Name);
-        if (anzeige.Fett || anzeige.Schraeg) {
+        if (anzeige.Unterstrichen) {
             QFont schrift = wochentag->font();
-            schrift.setBold(anzeige.Fett);
-            schrift.setItalic(anzeige.Schraeg);
+            schrift.setUnderline(true);
             wochentag->setFont(schrift);
         }
         wochentag->setEnabled(!anzeige.Gesperrt);
