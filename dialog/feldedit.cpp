@@ -138,6 +138,11 @@ TFeldEdit::TFeldEdit(QWidget *parent, int laenge)
     FeldZugangEinrichten();
     // Die Breite prüft der Prüfer, nach NFC: Qts Längengrenze schnitte zerlegte Zeichen vorher ab.
     setValidator(new TFeldPruefer(this, laenge - 1));
+    // Den Rahmen zeichnet das Feld selbst (paintEvent): der des Stils verschwimmt in vielen Paletten
+    // mit dem Fenster, und er kostet bei jedem Zeichnen zwei geglättete Rundungen. Der Text hält
+    // denselben Abstand zur Kante wie in einem Rahmen.
+    setFrame(false);
+    setTextMargins(RandAbstand, 0, RandAbstand, 0);
 }
 
 std::string UebertragBytes(const TFeldEdit &edit)
@@ -179,9 +184,8 @@ void TFeldEdit::paintEvent(QPaintEvent *event)
 {
     QLineEdit::paintEvent(event);
     if (!hasFocus()) {
-        // Der Rahmen des Stils verschwimmt mit dunklen (und vielen hellen) Farben fast im Fenster:
-        // ein eigener, mindestens 3:1 gegen Feld und Fenster. Ein gesperrtes Feld bleibt blass.
-        if (hasFrame() && isEnabled()) {
+        // Ein eigener Rahmen, mindestens 3:1 gegen Feld und Fenster; ein gesperrtes Feld hat keinen.
+        if (isEnabled()) {
             // Vier Streifen statt eines Rechtecks mit Stift: der kürzeste Weg des Malers.
             QPainter maler(this);
             const QColor rand = RandFarbe();

@@ -31,6 +31,9 @@ class TFeldEdit : public QLineEdit
 {
     Q_OBJECT
 public:
+    // Abstand des Textes vom eigenen Rahmen, in Pixeln, wie der Rahmen eines Stils ihn hält.
+    static constexpr int RandAbstand = 2;
+
     // laenge ist die Breite des Feldes in Bytes; das Edit nimmt laenge − 1 Zeichen. Was es
     // abweist oder abschneidet, sagt ein Hinweis am Feld: ein Tooltip und eine Ansage für Vorleser
     // (Hinweisen in ansage.h). Buchstaben mit Alt gehören den Zugriffstasten, nie ins Feld.
