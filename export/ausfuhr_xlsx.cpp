@@ -94,6 +94,13 @@ struct TFormate {
     lxw_format *Text; // @: bleibt Text, auch wenn es wie eine Zahl aussieht
     lxw_format *Kopf; // fett
     lxw_format *Umbruch; // Text mit Zeilenumbrüchen
+    // Der erste Fehler beim Füllen einer Zelle: eine Mappe mit fehlenden Zellen gilt nicht.
+    mutable lxw_error Fehler = LXW_NO_ERROR;
+    void Pruefen(lxw_error ergebnis) const
+    {
+        if (Fehler == LXW_NO_ERROR)
+            Fehler = ergebnis;
+    }
 };
 
 // Zeilen und Spalten sind in einer Mappe klein: höchstens 48 Zeilen und je Person zehn Spalten.
@@ -110,16 +117,18 @@ void Text(
     const TFormate &formate, lxw_worksheet *blatt, int zeile, int spalte, const std::string &text, lxw_format *format)
 {
     if (!text.empty())
-        formate.X->worksheet_write_string(blatt, Zeile(zeile), Spalte(spalte), text.c_str(), format);
+        formate.Pruefen(formate.X->worksheet_write_string(blatt, Zeile(zeile), Spalte(spalte), text.c_str(), format));
 }
 
 // Ein Wert der Karte: eine Uhrzeit als Bruchteil eines Tages, Stunden als Zahl, sonst der Text.
 void Wert(lxw_worksheet *blatt, int zeile, int spalte, const TAusfuhrWert &wert, const TFormate &formate)
 {
     if (wert.Minuten)
-        formate.X->worksheet_write_number(blatt, Zeile(zeile), Spalte(spalte), *wert.Minuten / 1440.0, formate.Uhrzeit);
+        formate.Pruefen(formate.X->worksheet_write_number(
+            blatt, Zeile(zeile), Spalte(spalte), *wert.Minuten / 1440.0, formate.Uhrzeit));
     else if (wert.Zahl)
-        formate.X->worksheet_write_number(blatt, Zeile(zeile), Spalte(spalte), *wert.Zahl, formate.Stunden);
+        formate.Pruefen(
+            formate.X->worksheet_write_number(blatt, Zeile(zeile), Spalte(spalte), *wert.Zahl, formate.Stunden));
     else {
         std::string text = wert.Text;
         while (!text.empty() && text.front() == ' ')
@@ -136,7 +145,7 @@ int PersonKopf(lxw_worksheet *blatt, int spalte, const TAusfuhrDatei &datei, int
     Text(formate, blatt, 1, spalte, FeldUtf8(person.Name), formate.Text);
     Text(formate, blatt, 2, spalte, FeldUtf8(person.AbtNr), formate.Text);
     Text(formate, blatt, 3, spalte, FeldUtf8(person.PersNr), formate.Text);
-    formate.X->worksheet_write_number(blatt, 4, Spalte(spalte), jahr, nullptr);
+    formate.Pruefen(formate.X->worksheet_write_number(blatt, 4, Spalte(spalte), jahr, nullptr));
     return 5;
 }
 
@@ -144,7 +153,7 @@ void KopfBeschriftung(lxw_worksheet *blatt, const TFormate &formate)
 {
     int zeile = 0;
     for (const char *name : { "Datei", "Name", "Abt. Nr", "Pers. Nr", "Jahr" })
-        formate.X->worksheet_write_string(blatt, Zeile(zeile++), 0, name, formate.Kopf);
+        formate.Pruefen(formate.X->worksheet_write_string(blatt, Zeile(zeile++), 0, name, formate.Kopf));
 }
 
 constexpr int TagSpalten = 5; // Datum, Wochentag, Beginn, Ende, Stunden
@@ -153,14 +162,14 @@ void MonatsBlatt(lxw_workbook *mappe, const std::vector<TAusfuhrDatei> &dateien,
 {
     lxw_worksheet *blatt = formate.X->workbook_add_worksheet(mappe, FeldUtf8(MonatsNamen[monat]).c_str());
     KopfBeschriftung(blatt, formate);
-    formate.X->worksheet_write_string(blatt, 5, 0, "Zustand", formate.Kopf);
-    formate.X->worksheet_write_string(blatt, 6, 0, "Tag", formate.Kopf);
+    formate.Pruefen(formate.X->worksheet_write_string(blatt, 5, 0, "Zustand", formate.Kopf));
+    formate.Pruefen(formate.X->worksheet_write_string(blatt, 6, 0, "Tag", formate.Kopf));
     for (int tag = 1; tag <= 31; ++tag)
-        formate.X->worksheet_write_number(blatt, Zeile(6 + tag), 0, tag, nullptr);
+        formate.Pruefen(formate.X->worksheet_write_number(blatt, Zeile(6 + tag), 0, tag, nullptr));
     for (std::size_t i = 0; i < ErgebnisNamen.size(); ++i)
-        formate.X->worksheet_write_string(
-            blatt, Zeile(39 + static_cast<int>(i)), 0, ErgebnisNamen[i].Beschriftung, formate.Kopf);
-    formate.X->worksheet_write_string(blatt, 47, 0, "Hinweise", formate.Kopf);
+        formate.Pruefen(formate.X->worksheet_write_string(
+            blatt, Zeile(39 + static_cast<int>(i)), 0, ErgebnisNamen[i].Beschriftung, formate.Kopf));
+    formate.Pruefen(formate.X->worksheet_write_string(blatt, 47, 0, "Hinweise", formate.Kopf));
     formate.X->worksheet_set_column(blatt, 0, 0, 14, nullptr);
     for (std::size_t p = 0; p < dateien.size(); ++p) {
         const TAusfuhrMonat aus = MonatAusfuehren(dateien[p], monat);
@@ -169,12 +178,13 @@ void MonatsBlatt(lxw_workbook *mappe, const std::vector<TAusfuhrDatei> &dateien,
         Text(formate, blatt, 5, links, ZustandText(aus.Zustand), formate.Text);
         int spalte = links;
         for (const char *name : { "Datum", "Wochentag", "Beginn", "Ende", "Stunden" })
-            formate.X->worksheet_write_string(blatt, 6, Spalte(spalte++), name, formate.Kopf);
+            formate.Pruefen(formate.X->worksheet_write_string(blatt, 6, Spalte(spalte++), name, formate.Kopf));
         for (const TAusfuhrTag &tag : aus.Tage) {
             const int zeile = 6 + tag.Tag;
             if (tag.Datum && (*tag.Datum)[0] >= 1900) {
                 lxw_datetime datum { (*tag.Datum)[0], (*tag.Datum)[1], (*tag.Datum)[2], 0, 0, 0.0 };
-                formate.X->worksheet_write_datetime(blatt, Zeile(zeile), Spalte(links), &datum, formate.Datum);
+                formate.Pruefen(
+                    formate.X->worksheet_write_datetime(blatt, Zeile(zeile), Spalte(links), &datum, formate.Datum));
             } else if (tag.Datum) {
                 char iso[48];
                 std::snprintf(iso, sizeof iso, "%04d-%02d-%02d", (*tag.Datum)[0], (*tag.Datum)[1], (*tag.Datum)[2]);
@@ -204,17 +214,17 @@ void JahresBlatt(
 {
     lxw_worksheet *blatt = formate.X->workbook_add_worksheet(mappe, "Jahr");
     KopfBeschriftung(blatt, formate);
-    formate.X->worksheet_write_string(blatt, 5, 0, "Monat", formate.Kopf);
+    formate.Pruefen(formate.X->worksheet_write_string(blatt, 5, 0, "Monat", formate.Kopf));
     for (int m = von; m < bis; ++m)
         Text(formate, blatt, 6 + m - von, 0, FeldUtf8(MonatsNamen[m]), formate.Kopf);
     formate.X->worksheet_set_column(blatt, 0, 0, 14, nullptr);
     for (std::size_t p = 0; p < dateien.size(); ++p) {
         const int links = 1 + static_cast<int>(p) * JahrSpalten;
         PersonKopf(blatt, links, dateien[p], dateien[p].Daten.Jahr, formate);
-        formate.X->worksheet_write_string(blatt, 5, Spalte(links), "Zustand", formate.Kopf);
+        formate.Pruefen(formate.X->worksheet_write_string(blatt, 5, Spalte(links), "Zustand", formate.Kopf));
         for (std::size_t i = 0; i < ErgebnisNamen.size(); ++i)
-            formate.X->worksheet_write_string(
-                blatt, 5, Spalte(links + 1 + static_cast<int>(i)), ErgebnisNamen[i].Beschriftung, formate.Kopf);
+            formate.Pruefen(formate.X->worksheet_write_string(
+                blatt, 5, Spalte(links + 1 + static_cast<int>(i)), ErgebnisNamen[i].Beschriftung, formate.Kopf));
         for (int m = von; m < bis; ++m) {
             const TAusfuhrMonat aus = MonatAusfuehren(dateien[p], m);
             const int zeile = 6 + m - von;
@@ -252,6 +262,13 @@ bool DateiLesen(const char *pfad, std::string &inhalt)
 
 bool AlsXlsx(const std::vector<TAusfuhrDatei> &dateien, int monat, std::string &inhalt, std::string &fehler)
 {
+    // Ein Blatt hat 16384 Spalten; das Jahr braucht je Person neun.
+    constexpr std::size_t HoechstensDateien = (16384 - 1) / JahrSpalten;
+    if (dateien.size() > HoechstensDateien) {
+        fehler = "Eine Arbeitsmappe fasst höchstens " + std::to_string(HoechstensDateien)
+            + " Dateien nebeneinander, nicht " + std::to_string(dateien.size()) + ".";
+        return false;
+    }
     TXlsxBibliothek x;
     if (!x.Laden(fehler))
         return false;
@@ -296,6 +313,12 @@ bool AlsXlsx(const std::vector<TAusfuhrDatei> &dateien, int monat, std::string &
     for (int m = von; m < bis; ++m)
         MonatsBlatt(mappe, dateien, m, formate);
     JahresBlatt(mappe, dateien, von, bis, formate);
+    if (formate.Fehler != LXW_NO_ERROR) {
+        (void)x.workbook_close(mappe);
+        ::unlink(muster.c_str());
+        fehler = std::string("Die Arbeitsmappe lässt sich nicht füllen: ") + x.lxw_strerror(formate.Fehler);
+        return false;
+    }
     lxw_doc_properties eigenschaften {};
     std::string titel = "Stempelkarten";
     std::string werkzeug = "Gleitzeit " GLEITZEIT_VERSION;
