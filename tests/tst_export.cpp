@@ -595,19 +595,39 @@ TEST(AusfuhrDatei, WartetAufDieSchreibsperreUndSiehtEinenGanzenStand)
 std::vector<std::vector<std::string>> Zellen(const std::string &fods)
 {
     std::vector<std::vector<std::string>> zeilen;
-    const std::regex zeile("<table:table-row[^>]*>([\\s\\S]*?)</table:table-row>");
-    const std::regex zelle("<table:table-cell([^>]*?)(/>|>([\\s\\S]*?)</table:table-cell>)");
     const std::regex zahl("office:value-type=\"float\" office:value=\"([^\"]*)\"");
     const std::regex uhrzeit("office:value-type=\"time\" office:time-value=\"([^\"]*)\"");
     const std::regex datum("office:value-type=\"date\" office:date-value=\"([^\"]*)\"");
     const std::regex wiederholt("table:number-columns-repeated=\"([0-9]+)\"");
-    const std::regex absatz("<text:p>([^<]*)</text:p>");
-    for (auto z = std::sregex_iterator(fods.begin(), fods.end(), zeile); z != std::sregex_iterator(); ++z) {
-        const std::string inhalt = (*z)[1];
+    // Zeilen und Zellen mit find: std::regex geht über lange Texte rekursiv und sprengt den Stapel.
+    const std::string zeilenEnde = "</table:table-row>";
+    const std::string zellenEnde = "</table:table-cell>";
+    for (std::size_t z = fods.find("<table:table-row"); z != std::string::npos; z = fods.find("<table:table-row", z)) {
+        const char danach = z + 16 < fods.size() ? fods[z + 16] : '\0';
+        const std::size_t ende = fods.find(zeilenEnde, z);
+        if (ende == std::string::npos)
+            break;
+        if (danach != ' ' && danach != '>') { // <table:table-rows> und Verwandte
+            z += 16;
+            continue;
+        }
+        const std::string inhalt = fods.substr(z, ende - z);
+        z = ende + zeilenEnde.size();
         std::vector<std::string> werte;
-        for (auto c = std::sregex_iterator(inhalt.begin(), inhalt.end(), zelle); c != std::sregex_iterator(); ++c) {
-            const std::string merkmale = (*c)[1];
-            const std::string innen = (*c)[3];
+        for (std::size_t c = inhalt.find("<table:table-cell"); c != std::string::npos;
+             c = inhalt.find("<table:table-cell", c)) {
+            const std::size_t tagEnde = inhalt.find('>', c);
+            if (tagEnde == std::string::npos)
+                break;
+            const bool leer = inhalt[tagEnde - 1] == '/';
+            const std::string merkmale = inhalt.substr(c, tagEnde - c);
+            std::string innen;
+            c = tagEnde + 1;
+            if (!leer) {
+                const std::size_t schluss = inhalt.find(zellenEnde, c);
+                innen = inhalt.substr(c, schluss == std::string::npos ? std::string::npos : schluss - c);
+                c = schluss == std::string::npos ? inhalt.size() : schluss + zellenEnde.size();
+            }
             std::smatch treffer;
             std::string wert;
             if (std::regex_search(merkmale, treffer, zahl))
@@ -616,8 +636,8 @@ std::vector<std::vector<std::string>> Zellen(const std::string &fods)
                 wert = "u:" + treffer[1].str();
             else if (std::regex_search(merkmale, treffer, datum))
                 wert = "d:" + treffer[1].str();
-            else if (std::regex_search(innen, treffer, absatz))
-                wert = "t:" + treffer[1].str();
+            else if (const std::size_t p = innen.find("<text:p>"); p != std::string::npos)
+                wert = "t:" + innen.substr(p + 8, innen.find('<', p + 8) - p - 8);
             int anzahl = 1;
             if (std::regex_search(merkmale, treffer, wiederholt))
                 anzahl = std::min(std::stoi(treffer[1]), 8);
