@@ -465,6 +465,37 @@ TEST(AusfuhrDatei, JsonAllerZwoelfMonateIstGueltig)
     fs::remove_all(ordner);
 }
 
+// Dasselbe JSON lesen python3 -m json.tool und ein kurzes Skript, das die Stunden jedes Monats
+// zusammenzählt: im berechneten Februar ergibt das die Summe, ohne einen Text zu deuten.
+TEST(AusfuhrDatei, PythonLiestDasJsonUndZaehltDieStunden)
+{
+    if (std::system("command -v python3 >/dev/null 2>&1") != 0) {
+        if (ImCi())
+            FAIL() << "python3 fehlt; tools/einrichten installiert es";
+        GTEST_SKIP() << "python3 ist nicht installiert";
+    }
+    char muster[] = "/tmp/gleitzeit-export-XXXXXX";
+    ASSERT_NE(mkdtemp(muster), nullptr);
+    const fs::path ordner = muster;
+    Schreiben(ordner / "quarn.dat", Bytes(Jahr()));
+    ASSERT_EQ(Ausfuehren(ordner, { "-f", "json", "-o", "karte.json" }).Status, 0);
+    const TLauf werkzeug = Warten(ordner, Starten(ordner, { "python3", "-m", "json.tool", "karte.json" }));
+    EXPECT_EQ(werkzeug.Status, 0) << werkzeug.Fehler;
+    Schreiben(ordner / "stunden.py",
+        "import json, sys\n"
+        "daten = json.load(open(sys.argv[1], encoding='utf-8'))\n"
+        "assert daten['Version'] == 2\n"
+        "for monat in daten['Monate']:\n"
+        "    summe = sum(tag['Stunden'] for tag in monat['Tage'] if tag['Stunden'] is not None)\n"
+        "    print(monat['Monat'], monat['Zustand'], '%.2f' % summe, monat['Ergebnisse']['Summe'], monat['PersNr'])\n");
+    const TLauf skript = Warten(ordner, Starten(ordner, { "python3", "stunden.py", "karte.json" }));
+    EXPECT_EQ(skript.Status, 0) << skript.Fehler;
+    EXPECT_NE(skript.Aus.find("\n2 berechnet 20.75 20.75 004711\n"), std::string::npos) << skript.Aus;
+    EXPECT_NE(skript.Aus.find("\n3 veraltet 8.25 None 004711\n"), std::string::npos) << skript.Aus;
+    EXPECT_NE(skript.Aus.find("\n6 leer 0.00 None 004711\n"), std::string::npos) << skript.Aus;
+    fs::remove_all(ordner);
+}
+
 // Drei Dateien, eine Person je Datei; die mittlere lässt sich nicht lesen. Sie wird genannt, die
 // beiden anderen werden ausgegeben, der Rückgabewert sagt 1.
 TEST(AusfuhrDatei, VieleDateienEineUnlesbar)
