@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char *daten, std::size_t gr
     (void)TagLesen(ansicht, ansicht, ansicht, vorgaben.Arbeitszeit);
     (void)TagLesen("0:00", ansicht, "", vorgaben.Arbeitszeit);
     (void)TagLesen("H", "", ansicht, vorgaben.Arbeitszeit);
-    for (const TZahlFeld feld : { TZahlFeld::Vormonat, TZahlFeld::TaeglArbeitszeit, TZahlFeld::Pause })
-        (void)ZahlFeldLesen(ansicht, feld);
+    for (const TZahlFeld art : { TZahlFeld::Vormonat, TZahlFeld::TaeglArbeitszeit, TZahlFeld::Pause })
+        (void)ZahlFeldLesen(ansicht, art);
     return 0;
 }
