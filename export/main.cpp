@@ -42,7 +42,7 @@ constexpr const char *Hilfe =
     "Texte in Anführungszeichen, Stunden mit Dezimalkomma, eine Zeile je Person und Monat.\n"
     "JSON gibt Zahlen als Zahlen und die gespeicherten Texte daneben, wo sie anders dastehen.\n"
     "xlsx schreibt eine Arbeitsmappe mit einem Blatt je Monat und dem Blatt „Jahr“.\n"
-    "Eine Datei, die sich nicht lesen lässt, nennt stderr; die anderen werden ausgegeben.\n"
+    "Eine Datei, die sich nicht lesen lässt, wird auf stderr genannt; die anderen werden ausgegeben.\n"
     "\n"
     "Rückgabewert: 0 gelungen, 1 eine Datendatei oder die Ausgabe gescheitert,\n"
     "2 falscher Aufruf.\n";
