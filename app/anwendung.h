@@ -7,16 +7,19 @@
 // Datendatei, baut das Hauptfenster (das dabei quarn.dat lädt und das Info-Fenster zeigt) und
 // zeigt es maximiert. Auf SIGTERM, SIGHUP und SIGINT speichert es und endet.
 
+#include "dialog/meldung.h"
+
 #include <QApplication>
 
 #include <memory>
 
 class QTranslator;
 class TDateiSperre;
+class TFensterVerlust;
 class THauptWindow;
 class TSignalEnde;
 
-class TAnwendung : public QApplication
+class TAnwendung : public QApplication, public TMeldungsAnwendung
 {
     Q_OBJECT
 public:
@@ -41,15 +44,25 @@ public:
     // Ein Signal beendet das Programm: offene Dialoge werden abgebrochen, der Speicher gesichert,
     // auf keine Meldung gewartet. Der Rückgabewert des Programms ist 0, wenn das Sichern gelang.
     void DurchSignalBeenden(int signal);
-
-protected:
-    bool eventFilter(QObject *objekt, QEvent *event) override;
+    // Ab dem Signal wartet es auf keine Antwort mehr.
+    [[nodiscard]] bool MeldungenUnterdrueckt() const override
+    {
+        return m_beendet;
+    }
+    // Ein Fenster, das der X-Server auf Geheiß eines anderen Clients zerstört hat, endet wie eine
+    // verlorene Anzeige: sichern wie bei einem Signal, die Sperre geht mit dem Prozess, Status 1.
+    void DurchFensterverlustBeenden(quint32 fenster);
 
 private:
+    // Bricht offene Dialoge ab, sichert und verlässt die Ereignisschleife; liefert, ob das Sichern
+    // gelang (auch wenn es nichts zu sichern gab).
+    bool SichernUndEnden();
+
     std::unique_ptr<QTranslator> m_qtUebersetzung;
     std::unique_ptr<TDateiSperre> m_sperre;
     std::unique_ptr<THauptWindow> m_haupt;
     TSignalEnde *m_signale = nullptr;
+    TFensterVerlust *m_fensterVerlust = nullptr;
     bool m_beendet = false;
     int m_endeStatus = 0;
 };

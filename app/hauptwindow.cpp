@@ -19,12 +19,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDateTime>
 #include <QIcon>
 #include <QMenuBar>
 #include <QPainter>
 #include <QSessionManager>
 #include <QStatusBar>
 #include <QTime>
+#include <QTimer>
 #include <QToolBar>
 #include <QWindow>
 
@@ -62,6 +64,32 @@ QString KurzerGrund(const std::string &grund)
     const qsizetype trenner = text.lastIndexOf(QStringLiteral("; "));
     return trenner < 0 ? text : text.mid(trenner + 2);
 }
+
+// Ruft danach einmal auf, sobald fenster zum ersten Mal gezeichnet ist: aus der Ereignisschleife,
+// wenn das Bild schon an den Server ging. Gehört dem Fenster und endet mit ihm.
+class TNachDemErstenZeichnen : public QObject
+{
+public:
+    TNachDemErstenZeichnen(QWidget *fenster, std::function<void()> danach)
+        : QObject(fenster)
+        , m_danach(std::move(danach))
+    {
+        fenster->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *objekt, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && objekt == parent()) {
+            objekt->removeEventFilter(this);
+            QTimer::singleShot(0, this, m_danach);
+        }
+        return QObject::eventFilter(objekt, event);
+    }
+
+private:
+    std::function<void()> m_danach;
+};
 
 } // namespace
 
@@ -150,13 +178,18 @@ const std::vector<THauptWindow::TBefehl> &THauptWindow::Befehle()
     return befehle;
 }
 
-THauptWindow::THauptWindow(const QString &titel)
-    : m_druckwerk(std::make_unique<TDruckwerk>())
+THauptWindow::THauptWindow(const QString &titel, TDateiBindung *datei)
+    : m_datei(datei)
+    , m_druckwerk(std::make_unique<TDruckwerk>())
 {
     setObjectName(QStringLiteral("hauptWindow"));
     setWindowTitle(titel);
+    if (!m_datei) {
+        m_eigeneDatei = std::make_unique<TDateiBindung>(DateiName);
+        m_datei = m_eigeneDatei.get();
+    }
     std::string grund;
-    if (DatenLaden(m_daten, DateiName, grund) == TLadeErgebnis::Unlesbar) {
+    if (DatenLaden(m_daten, *m_datei, grund) == TLadeErgebnis::Unlesbar) {
         // Mit den Vorgaben weiterzuarbeiten hieße, beim ersten Speichern die Daten in der Datei zu
         // überschreiben, oder Eingaben zu sammeln, die sich nicht speichern lassen: lieber gleich
         // enden und sagen, woran es liegt.
@@ -174,6 +207,8 @@ THauptWindow::THauptWindow(const QString &titel)
                 {} });
     }
     m_gespeichert = DatenInBytes(m_daten);
+    if (!m_dateiUnlesbar)
+        SicherungAnbieten();
     // Das Info-Fenster steht vor dem Hauptfenster allein auf dem Schirm.
     if (!m_dateiUnlesbar)
         InfoZeigen(nullptr);
@@ -183,7 +218,61 @@ THauptWindow::THauptWindow(const QString &titel)
     setCentralWidget(flaeche);
 }
 
-THauptWindow::~THauptWindow() = default;
+THauptWindow::~THauptWindow()
+{
+    // Die Statusanzeige gehört der Statusleiste, die erst nach m_eingabe endet, und hört auf jedes
+    // Ereignis des Programms: sie geht vorher.
+    delete m_status;
+}
+
+void THauptWindow::SicherungAnbieten()
+{
+    const std::optional<TSicherungsFund> fund = SicherungFinden(*m_datei);
+    if (!fund)
+        return;
+    const QString name = QString::fromStdString(fund->Name);
+    const QString datei = QString::fromLatin1(DateiName);
+    const QString vom = QDateTime::fromSecsSinceEpoch(fund->Zeit).toString(QStringLiteral("dd.MM.yyyy, HH:mm"));
+    qWarning("Sicherungskopie %s neben %s gefunden", fund->Name.c_str(), DateiName);
+    bool zurueck = fund->Zerrissen;
+    if (fund->Zerrissen) {
+        MeldungZeigen(nullptr,
+            { QMessageBox::Information,
+                QStringLiteral("Gleitzeit"),
+                QStringLiteral("Das letzte Speichern in %1 wurde unterbrochen, die Datei ist unvollständig.\n\n"
+                               "Gleitzeit holt die Daten aus der Sicherungskopie %2 (vom %3) zurück und "
+                               "speichert sie in %1. Die Sicherungskopie bleibt liegen; Sie können sie danach "
+                               "löschen.")
+                    .arg(datei, name, vom),
+                QMessageBox::Ok,
+                QMessageBox::Ok,
+                {} });
+    } else {
+        const QString woher = fund->Alt
+            ? QStringLiteral("Neben %1 liegt %2 (vom %3), die Sicherungskopie eines älteren Gleitzeit, und sie "
+                             "unterscheidet sich von %1. Ältere Gleitzeit ließen sie liegen, wenn ein Speichern "
+                             "unterbrochen wurde: dann ist %1 vielleicht unvollständig.")
+            : QStringLiteral("Neben %1 liegt die Sicherungskopie %2 (vom %3): ein Speichern wurde unterbrochen, "
+                             "und %1 ist vielleicht unvollständig.");
+        const auto antwort = MeldungZeigen(nullptr,
+            { QMessageBox::Question,
+                QStringLiteral("Gleitzeit"),
+                woher.arg(datei, name, vom)
+                    + QStringLiteral("\n\nDaten aus der Sicherungskopie zurückholen? „Ja“ lädt die Sicherungskopie "
+                                     "und speichert sie in %1, „Nein“ behält %1, wie sie ist. Die Sicherungskopie "
+                                     "bleibt in beiden Fällen liegen.")
+                          .arg(datei),
+                QMessageBox::Yes | QMessageBox::No,
+                QMessageBox::No,
+                {} });
+        zurueck = antwort == QMessageBox::Yes;
+    }
+    if (!zurueck)
+        return;
+    DatenAusBytes(m_daten, fund->Bytes);
+    qWarning("Daten aus %s zurückgeholt", fund->Name.c_str());
+    Speichern(true);
+}
 
 TDruckwerk &THauptWindow::Druckwerk()
 {
@@ -267,7 +356,7 @@ void THauptWindow::StatuszeileBauen()
     schrift.setPointSize(10);
     statusBar()->setFont(schrift);
     statusBar()->setSizeGripEnabled(false);
-    m_status = new TStatusAnzeige(statusBar()); // gehört der Statusleiste
+    m_status = new TStatusAnzeige(statusBar(), m_eingabe); // gehört der Statusleiste
 }
 
 void THauptWindow::MenueBauen()
@@ -298,9 +387,16 @@ void THauptWindow::MenueBauen()
 void THauptWindow::StempelkarteOeffnen(QWidget *vorher)
 {
     TStempelkarte karte(this, m_daten);
+    karte.EingabeModusSetzen(m_eingabe);
     // Was "Berechn." in die Karte schrieb, bleibt auch bei Abbruch: also gleich sichern, sobald die
     // Ergebnisse gezeichnet sind. Endet die Karte vorher, sichert das Ende des Befehls.
     connect(&karte, &TStempelkarte::Berechnet, this, &THauptWindow::AenderungSichern);
+    // Der gewählte Monat steht in der Datei, sobald die Karte gezeichnet ist: erst danach, damit
+    // die Karte nicht auf die Platte wartet, und nicht erst mit ihrem Ende, damit ihn kein Absturz
+    // nimmt, solange sie offen ist.
+    new TNachDemErstenZeichnen(&karte, [this] {
+        AenderungSichern();
+    });
     if (vorher) {
         // Das Fenster davor geht erst, wenn die Karte aktiv ist. Ginge es vorher, würde das
         // Hauptfenster kurz aktiv, und ein Vorleser verschwiege dann mitunter die Karte.
@@ -338,12 +434,14 @@ void THauptWindow::CmStempelkarte()
 void THauptWindow::CmPerson()
 {
     TPerson dialog(this, m_daten.Person);
+    dialog.EingabeModusSetzen(m_eingabe);
     dialog.exec();
 }
 
 void THauptWindow::CmArbeitszeit()
 {
     TArbeitszeit dialog(this, m_daten.Arbeitszeit);
+    dialog.EingabeModusSetzen(m_eingabe);
     dialog.exec();
 }
 
@@ -382,7 +480,7 @@ bool THauptWindow::Speichern(bool meldungZeigen)
     if (m_dateiUnlesbar)
         return false; // nie über eine Datei, die sich nicht lesen ließ
     const TBytes stand = DatenInBytes(m_daten);
-    const TSpeicherErgebnis ergebnis = DatenSpeichern(m_daten);
+    const TSpeicherErgebnis ergebnis = DatenSpeichern(m_daten, *m_datei);
     if (ergebnis.Ok) {
         if (!ergebnis.Hinweis.empty())
             qWarning("Speichern von %s: %s", DateiName, ergebnis.Hinweis.c_str());
@@ -395,15 +493,32 @@ bool THauptWindow::Speichern(bool meldungZeigen)
     }
     m_gescheitert = stand;
     if (m_status)
-        m_status->TextZeigen(QStringLiteral("Nicht gespeichert: ") + KurzerGrund(ergebnis.Grund));
+        m_status->TextZeigen(QStringLiteral("Nicht gespeichert: ")
+            + (ergebnis.Gewechselt
+                    ? QStringLiteral("%1 ist nicht mehr die geladene Datei").arg(QString::fromLatin1(DateiName))
+                    : KurzerGrund(ergebnis.Grund)));
     // Damit ein Bericht des Benutzers sagen kann, woran es lag.
     qWarning("Speichern von %s gescheitert: %s", DateiName, ergebnis.Grund.c_str());
     if (meldungZeigen) {
         QWidget *besitzer = QApplication::activeModalWidget();
-        Warnen(besitzer ? besitzer : this,
-            QString::fromLatin1(SpeicherFehlerTitel),
-            QString::fromLatin1(SpeicherFehlerText),
-            QString::fromStdString(ergebnis.Grund));
+        if (!besitzer && isVisible())
+            besitzer = this;
+        if (ergebnis.Gewechselt) {
+            // Kein Fehler der Platte: der Name führt woandershin. Das sagt die Meldung selbst.
+            Warnen(besitzer,
+                QStringLiteral("Gleitzeit"),
+                QStringLiteral("Gleitzeit speichert nicht in %1: %2.\n\nGespeichert wird nur in die Datei, die "
+                               "beim Start geladen wurde, damit keine andere Datei überschrieben wird. Ihre "
+                               "Eingaben bleiben im Programm. Steht unter dem Namen wieder die geladene Datei oder "
+                               "ist der Name frei, speichert Gleitzeit bei der nächsten Änderung und beim Beenden "
+                               "wieder.")
+                    .arg(QString::fromLatin1(DateiName), QString::fromStdString(ergebnis.Grund)));
+        } else {
+            Warnen(besitzer,
+                QString::fromLatin1(SpeicherFehlerTitel),
+                QString::fromLatin1(SpeicherFehlerText),
+                QString::fromStdString(ergebnis.Grund));
+        }
     }
     return false;
 }

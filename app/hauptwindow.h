@@ -8,6 +8,7 @@
 // Befehl den Speicher geändert hat, und bei jedem Schließen.
 
 #include "dialog/befehle.h"
+#include "dialog/feldedit.h"
 #include "persistence/datendatei.h"
 #include "store/gleitzeitdaten.h"
 
@@ -39,7 +40,8 @@ class THauptWindow : public QMainWindow
 {
     Q_OBJECT
 public:
-    explicit THauptWindow(const QString &titel);
+    // datei: die gebundene (und gesperrte) Datendatei; ohne sie bindet das Fenster quarn.dat selbst.
+    explicit THauptWindow(const QString &titel, TDateiBindung *datei = nullptr);
     ~THauptWindow() override;
 
     [[nodiscard]] TGleitzeitDaten &Daten()
@@ -121,9 +123,16 @@ private:
     // Laden ändert nur dies AktMonat.
     void MonatWaehlen(std::int16_t monat);
     void StempelkarteOeffnen(QWidget *vorher = nullptr);
+    // Liegt neben der Datendatei die Sicherungskopie eines unterbrochenen Speicherns, sagt es das
+    // und holt ihre Daten zurück: von selbst, wenn die Datei sicher unvollständig ist, sonst auf
+    // Nachfrage. Die Sicherungskopie bleibt liegen.
+    void SicherungAnbieten();
 
     TGleitzeitDaten m_daten;
+    std::unique_ptr<TDateiBindung> m_eigeneDatei; // nur ohne Bindung von außen
+    TDateiBindung *m_datei = nullptr; // die Datei, aus der geladen und in die gespeichert wird
     std::unique_ptr<TDruckwerk> m_druckwerk;
+    TEingabeModus m_eingabe; // Einfügen oder Überschreiben, für die Felder aller Dialoge
     TStatusAnzeige *m_status = nullptr; // gehört der Statusleiste; erst nach Aufbauen
     std::map<TBefehlsNummer, QAction *> m_aktionen;
     using TBytes = std::array<unsigned char, DateiGroesse>;

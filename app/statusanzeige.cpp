@@ -31,18 +31,12 @@ QLabel *Anzeige(QStatusBar *leiste, const QString &text)
     return anzeige;
 }
 
-TStatusAnzeige *Umschalter = nullptr;
-
 } // namespace
 
-TStatusAnzeige::TStatusAnzeige(QStatusBar *leiste)
+TStatusAnzeige::TStatusAnzeige(QStatusBar *leiste, TEingabeModus &modus)
     : QObject(leiste)
+    , m_modus(modus)
 {
-    Umschalter = this;
-    connect(this, &QObject::destroyed, [this] {
-        if (Umschalter == this)
-            Umschalter = nullptr;
-    });
     m_text = new QLabel(leiste);
     m_text->setObjectName(QStringLiteral("statusText"));
     m_text->setTextFormat(Qt::PlainText);
@@ -86,7 +80,7 @@ void TStatusAnzeige::Anzeigen()
     m_caps->setEnabled(m_gross);
     m_numAnzeige->setEnabled(m_num);
     m_scrl->setEnabled(m_rollen);
-    m_ovr->setEnabled(Ueberschreiben());
+    m_ovr->setEnabled(m_modus.Ueberschreiben);
 }
 
 void TStatusAnzeige::SperrtasteGedrueckt(int taste)
@@ -122,10 +116,8 @@ bool TStatusAnzeige::eventFilter(QObject *objekt, QEvent *event)
             break;
         switch (taste->key()) {
         case Qt::Key_Insert:
-            // Die Felder aller Dialoge überschreiben dann, wie OVR es anzeigt. Der Schalter gilt
-            // für alle; umgelegt wird er nur von der jüngsten Anzeige, einmal je Taste.
-            if (Umschalter == this)
-                UeberschreibenSetzen(!Ueberschreiben());
+            // Die Felder aller Dialoge des Hauptfensters überschreiben dann, wie OVR es anzeigt.
+            m_modus.Ueberschreiben = !m_modus.Ueberschreiben;
             Anzeigen();
             break;
         case Qt::Key_CapsLock:

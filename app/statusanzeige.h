@@ -12,12 +12,14 @@
 
 class QLabel;
 class QStatusBar;
+struct TEingabeModus;
 
 class TStatusAnzeige : public QObject
 {
     Q_OBJECT
 public:
-    explicit TStatusAnzeige(QStatusBar *leiste);
+    // Einfg schaltet modus um; er muss die Anzeige überleben.
+    TStatusAnzeige(QStatusBar *leiste, TEingabeModus &modus);
 
     // Liest die Sperrtasten neu, wo das Fenstersystem sie kennt, und zeigt alles an.
     void Aktualisieren();
@@ -32,6 +34,7 @@ private:
     void SperrtasteGedrueckt(int taste);
     void Anzeigen();
 
+    TEingabeModus &m_modus;
     QLabel *m_text = nullptr;
     QLabel *m_caps = nullptr;
     QLabel *m_numAnzeige = nullptr;

@@ -190,13 +190,13 @@ private:
         XTasteDruecken(Anzeige(), name);
     }
 
-    // Der zehnte Knopf der Werkzeugleiste: Oktober.
+    // Die Monate stehen zuerst in der Werkzeugleiste.
     void KnopfKlicken(QMainWindow *fenster)
     {
         auto *leiste = fenster->findChild<QToolBar *>();
-        QWidget *knopf = leiste ? leiste->widgetForAction(leiste->actions().value(9)) : nullptr;
+        QWidget *knopf = leiste ? leiste->widgetForAction(leiste->actions().value(MessMonat())) : nullptr;
         if (!knopf) {
-            std::fputs("kein Oktober-Knopf\n", stderr);
+            std::fputs("kein Monatsknopf\n", stderr);
             ::_exit(2);
         }
         const QPoint mitte = knopf->mapToGlobal(knopf->rect().center()) * knopf->devicePixelRatio();
@@ -230,6 +230,13 @@ private:
 };
 
 } // namespace
+
+int MessMonat()
+{
+    bool zahl = false;
+    const int monat = qEnvironmentVariableIntValue("GLEITZEIT_MESSUNG_MONAT", &zahl);
+    return zahl && monat >= 0 && monat < 12 ? monat : 9;
+}
 
 void AntwortMessungEinrichten(QApplication &anwendung)
 {

@@ -3,8 +3,11 @@
 
 #include "dialog/ansage.h"
 
+#include "dialog/zugangsangaben.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QToolTip>
 #include <QWidget>
 
 namespace
@@ -60,6 +63,19 @@ void Ansagen(QWidget *bezug, const QString &text)
         return;
     QAccessibleEvent erscheinen(feld, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&erscheinen);
+}
+
+void Hinweisen(QWidget *wo, const QString &text)
+{
+    TZugangsAngaben::Zu(wo).Hinweis = text;
+    QToolTip::showText(wo->mapToGlobal(QPoint(0, wo->height())), text, wo);
+    Ansagen(wo, text);
+}
+
+QString LetzterHinweis(const QWidget *wo)
+{
+    const TZugangsAngaben *angaben = TZugangsAngaben::Von(wo);
+    return angaben ? angaben->Hinweis : QString();
 }
 
 #include "ansage.moc"

@@ -11,3 +11,9 @@ class QString;
 class QWidget;
 
 void Ansagen(QWidget *bezug, const QString &text);
+
+// Ein Hinweis an einem Steuerelement: ein Tooltip darunter und dieselbe Ansage (den Tooltip liest
+// kein Vorleser vor). Das Steuerelement behält ihn, bis der nächste kommt.
+void Hinweisen(QWidget *wo, const QString &text);
+// Der letzte Hinweis des Steuerelements, oder leer.
+[[nodiscard]] QString LetzterHinweis(const QWidget *wo);

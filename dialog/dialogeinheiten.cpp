@@ -3,11 +3,10 @@
 
 #include "dialog/dialogeinheiten.h"
 
-#include "dialog/feldedit.h"
-
 #include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 
@@ -70,9 +69,9 @@ QRect TDialogEinheiten::Einheiten(int x, int y, int breite, int hoehe) const
     return { waagrecht(x), senkrecht(y), std::max(1, waagrecht(breite)), std::max(1, senkrecht(hoehe)) };
 }
 
-void TDialogEinheiten::Platzieren(QWidget *steuerelement, int x, int y, int breite, int hoehe)
+void TDialogEinheiten::Platzieren(QWidget *steuerelement, int x, int y, int breite, int hoehe, int zeichen)
 {
-    m_plaetze.push_back({ steuerelement, QRect(x, y, breite, hoehe) });
+    m_plaetze.push_back({ steuerelement, QRect(x, y, breite, hoehe), zeichen });
 }
 
 TDialogEinheiten::TMessungen &TDialogEinheiten::Messungen(const QFont &schrift)
@@ -96,11 +95,12 @@ int TDialogEinheiten::TextBreite(const QFont &schrift, const QString &text)
     return breite;
 }
 
-QSize TDialogEinheiten::Bedarf(QWidget *steuerelement)
+QSize TDialogEinheiten::Bedarf(const TPlatz &platz)
 {
+    QWidget *steuerelement = platz.steuerelement;
     const QFont &schrift = steuerelement->font();
-    if (auto *edit = qobject_cast<TFeldEdit *>(steuerelement)) {
-        const int zeichen = std::min(edit->Zeichen(), EditHoechstZeichen);
+    if (platz.zeichen > 0 && qobject_cast<QLineEdit *>(steuerelement)) {
+        const int zeichen = std::min(platz.zeichen, EditHoechstZeichen);
         return { TextBreite(schrift, QString(zeichen, QLatin1Char('0'))) + EditRandBreite,
             Messungen(schrift).hoehe + EditRandHoehe };
     }
@@ -123,7 +123,7 @@ void TDialogEinheiten::Anordnen(double massstab)
     double streckungX = 1.0;
     double streckungY = 1.0;
     for (const TPlatz &platz : m_plaetze) {
-        const QSize bedarf = Bedarf(platz.steuerelement);
+        const QSize bedarf = Bedarf(platz);
         if (bedarf.isEmpty())
             continue;
         const QRect jetzt = Einheiten(0, 0, platz.einheiten.width(), platz.einheiten.height());

@@ -25,7 +25,8 @@ public:
     [[nodiscard]] QRect Einheiten(int x, int y, int breite, int hoehe) const;
 
     // Vermerkt ein Steuerelement an seinem Platz in der Vorlage; gesetzt wird es erst in Anordnen.
-    void Platzieren(QWidget *steuerelement, int x, int y, int breite, int hoehe);
+    // Ein Eingabefeld nennt, wie viele Zeichen es halten kann: so breit muss es mindestens werden.
+    void Platzieren(QWidget *steuerelement, int x, int y, int breite, int hoehe, int zeichen = 0);
 
     // Streckt die Vorlage nach dem Bedarf der Steuerelemente, rastet sie auf ganze Bildpunkte beim
     // Maßstab des Schirms ein und setzt jedes Steuerelement einmal an seinen Platz.
@@ -35,8 +36,9 @@ private:
     struct TPlatz {
         QWidget *steuerelement;
         QRect einheiten;
+        int zeichen;
     };
-    [[nodiscard]] QSize Bedarf(QWidget *steuerelement);
+    [[nodiscard]] QSize Bedarf(const TPlatz &platz);
     [[nodiscard]] int TextBreite(const QFont &schrift, const QString &text);
 
     // Jede Breite wird je Schrift nur einmal gemessen: die Karte hat viele gleiche Texte.

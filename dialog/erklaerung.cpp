@@ -4,6 +4,8 @@
 #include "dialog/erklaerung.h"
 
 #include "dialog/ansage.h"
+#include "dialog/kontrast.h"
+#include "dialog/zugangsangaben.h"
 
 #include <QEvent>
 #include <QFocusFrame>
@@ -12,30 +14,9 @@
 #include <QWidget>
 
 #include <algorithm>
-#include <cmath>
 
 namespace
 {
-
-const char *const Erklaerung = "gleitzeitErklaerung";
-const char *const Veraltet = "gleitzeitVeraltet";
-const char *const Lesart = "gleitzeitLesehinweis";
-
-double Leuchtdichte(const QColor &farbe)
-{
-    auto kanal = [](double wert) {
-        return wert <= 0.03928 ? wert / 12.92 : std::pow((wert + 0.055) / 1.055, 2.4);
-    };
-    const QColor rgb = farbe.toRgb();
-    return 0.2126 * kanal(rgb.redF()) + 0.7152 * kanal(rgb.greenF()) + 0.0722 * kanal(rgb.blueF());
-}
-
-double Kontrastverhaeltnis(const QColor &a, const QColor &b)
-{
-    const double la = Leuchtdichte(a);
-    const double lb = Leuchtdichte(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
 
 // Ein kräftiges Rot, so weit abgedunkelt oder aufgehellt, dass es sich von beiden Gründen mit
 // mindestens 3:1 abhebt (auch in einer dunklen Palette).
@@ -45,7 +26,7 @@ QColor MarkenFarbe(const QColor &feld, const QColor &fenster)
     for (int schritt = 0; schritt <= 20; ++schritt) {
         const double l = hell ? 0.42 - 0.02 * schritt : 0.62 + 0.018 * schritt;
         const QColor farbe = QColor::fromHslF(0.0, 0.9, std::clamp(l, 0.0, 1.0));
-        if (Kontrastverhaeltnis(farbe, feld) >= 3.0 && Kontrastverhaeltnis(farbe, fenster) >= 3.0)
+        if (Kontrast(farbe, feld) >= 3.0 && Kontrast(farbe, fenster) >= 3.0)
             return farbe;
     }
     return hell ? QColor(Qt::black) : QColor(Qt::white);
@@ -94,11 +75,6 @@ protected:
     }
 };
 
-QString Teil(const QWidget *steuerelement, const char *name)
-{
-    return steuerelement->property(name).toString();
-}
-
 // Ein Absatz des Tooltips. Der Inhalt ist nie Markup; Zeichen, die in HTML etwas bedeuten, sind
 // in diesen Texten selten, und nur dann lohnt das Maskieren.
 QString Absatz(const QString &teil)
@@ -109,13 +85,12 @@ QString Absatz(const QString &teil)
     return QStringLiteral("<p>") + (rein ? teil : teil.toHtmlEscaped()) + QStringLiteral("</p>");
 }
 
-void Zusammensetzen(QWidget *steuerelement)
+void Zusammensetzen(QWidget *steuerelement, const TZugangsAngaben &angaben)
 {
     QStringList teile;
-    for (const char *name : { Lesart, Veraltet, Erklaerung }) {
-        const QString teil = Teil(steuerelement, name);
-        if (!teil.isEmpty())
-            teile << teil;
+    for (const QString *teil : { &angaben.Lesehinweis, &angaben.Veraltet, &angaben.Erklaerung }) {
+        if (!teil->isEmpty())
+            teile << *teil;
     }
     // Als Absätze, damit Qt lange Texte umbricht.
     QString tooltip;
@@ -129,25 +104,35 @@ void Zusammensetzen(QWidget *steuerelement)
 
 void ErklaerungSetzen(QWidget *steuerelement, const QString &text)
 {
-    steuerelement->setProperty(Erklaerung, text);
-    Zusammensetzen(steuerelement);
+    TZugangsAngaben &angaben = TZugangsAngaben::Zu(steuerelement);
+    angaben.Erklaerung = text;
+    Zusammensetzen(steuerelement, angaben);
 }
 
 void VeraltetSetzen(QWidget *steuerelement, const QString &text)
 {
-    if (Teil(steuerelement, Veraltet) == text)
+    if (Veraltet(steuerelement) == text)
         return;
-    steuerelement->setProperty(Veraltet, text);
-    Zusammensetzen(steuerelement);
+    TZugangsAngaben &angaben = TZugangsAngaben::Zu(steuerelement);
+    angaben.Veraltet = text;
+    Zusammensetzen(steuerelement, angaben);
+}
+
+QString Veraltet(const QWidget *steuerelement)
+{
+    const TZugangsAngaben *angaben = TZugangsAngaben::Von(steuerelement);
+    return angaben ? angaben->Veraltet : QString();
 }
 
 bool LesehinweisSetzen(QWidget *feld, const QString &hinweis)
 {
-    if (Teil(feld, Lesart) == hinweis)
+    const QString bisher = Lesehinweis(feld);
+    if (bisher == hinweis)
         return false;
-    const bool neu = Teil(feld, Lesart).isEmpty();
-    feld->setProperty(Lesart, hinweis);
-    Zusammensetzen(feld);
+    const bool neu = bisher.isEmpty();
+    TZugangsAngaben &angaben = TZugangsAngaben::Zu(feld);
+    angaben.Lesehinweis = hinweis;
+    Zusammensetzen(feld, angaben);
     QWidget *marke = LeseMarke(feld);
     if (hinweis.isEmpty()) {
         delete marke;
@@ -164,7 +149,8 @@ bool LesehinweisSetzen(QWidget *feld, const QString &hinweis)
 
 QString Lesehinweis(const QWidget *feld)
 {
-    return Teil(feld, Lesart);
+    const TZugangsAngaben *angaben = TZugangsAngaben::Von(feld);
+    return angaben ? angaben->Lesehinweis : QString();
 }
 
 QWidget *LeseMarke(const QWidget *feld)

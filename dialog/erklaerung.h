@@ -17,6 +17,8 @@ class QWidget;
 void ErklaerungSetzen(QWidget *steuerelement, const QString &text);
 // Leer: der Wert gilt.
 void VeraltetSetzen(QWidget *steuerelement, const QString &text);
+// Was VeraltetSetzen zuletzt setzte; leer, solange der Wert gilt.
+[[nodiscard]] QString Veraltet(const QWidget *steuerelement);
 // Leer: keine Marke. true, wenn die Marke dabei erst erscheint.
 bool LesehinweisSetzen(QWidget *feld, const QString &hinweis);
 [[nodiscard]] QString Lesehinweis(const QWidget *feld);

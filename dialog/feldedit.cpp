@@ -11,7 +11,6 @@
 
 #include <QKeyEvent>
 #include <QPainter>
-#include <QToolTip>
 #include <QValidator>
 
 #include <string>
@@ -19,8 +18,6 @@
 
 namespace
 {
-
-bool UeberschreibenAn = false;
 
 // Lehnt jede Änderung ab, die ein Zeichen außerhalb von Windows-1252 oder ein Steuerzeichen
 // hinzufügt, setzt Zusammengesetztes in NFC, damit ein Zeichen am Schirm ein Byte ist, und kürzt
@@ -101,10 +98,7 @@ private:
 
     void Hinweisen(const QString &text) const
     {
-        m_edit->setProperty("gleitzeitHinweis", text);
-        QToolTip::showText(m_edit->mapToGlobal(QPoint(0, m_edit->height())), text, m_edit);
-        // Den Tooltip liest ein Vorleser nicht vor: die Ansage sagt dasselbe.
-        Ansagen(m_edit, text);
+        ::Hinweisen(m_edit, text);
     }
 
     QLineEdit *m_edit;
@@ -137,16 +131,6 @@ bool ZeichenErlaubt(QChar zeichen)
     return ByteAusZeichen(code) >= 0;
 }
 
-void UeberschreibenSetzen(bool an)
-{
-    UeberschreibenAn = an;
-}
-
-bool Ueberschreiben()
-{
-    return UeberschreibenAn;
-}
-
 TFeldEdit::TFeldEdit(QWidget *parent, int laenge)
     : QLineEdit(parent)
     , m_zeichen(laenge - 1)
@@ -174,7 +158,8 @@ void TFeldEdit::keyPressEvent(QKeyEvent *event)
     const QString zeichen = event->text();
     const bool druckbar =
         !zeichen.isEmpty() && zeichen.at(0).isPrint() && !(mods & (Qt::ControlModifier | Qt::MetaModifier));
-    if (!Ueberschreiben() || !druckbar || hasSelectedText() || cursorPosition() >= text().size()) {
+    const bool ueberschreiben = m_modus && m_modus->Ueberschreiben;
+    if (!ueberschreiben || !druckbar || hasSelectedText() || cursorPosition() >= text().size()) {
         QLineEdit::keyPressEvent(event);
         return;
     }

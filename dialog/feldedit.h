@@ -17,9 +17,11 @@
 [[nodiscard]] QString MonatsName(int monat);
 void TextInFeld(std::span<char> feld, const QString &text);
 
-// Einfg schaltet alle Felder zwischen Einfügen und Überschreiben um (die Anzeige OVR zeigt es).
-void UeberschreibenSetzen(bool an);
-[[nodiscard]] bool Ueberschreiben();
+// Ob die Felder einfügen oder überschreiben. Einfg schaltet es für alle Felder um, und die Anzeige
+// OVR zeigt es; es gehört dem Hauptfenster, das es seiner Statusanzeige und seinen Dialogen gibt.
+struct TEingabeModus {
+    bool Ueberschreiben = false;
+};
 
 // Ob ein Zeichen in ein Feld gehört: in Windows-1252 und kein Steuerzeichen.
 [[nodiscard]] bool ZeichenErlaubt(QChar zeichen);
@@ -29,14 +31,19 @@ class TFeldEdit : public QLineEdit
     Q_OBJECT
 public:
     // laenge ist die Breite des Feldes in Bytes; das Edit nimmt laenge − 1 Zeichen. Was es
-    // abweist oder abschneidet, sagt ein Tooltip am Feld und eine Ansage für Vorleser (auch in der
-    // Eigenschaft gleitzeitHinweis). Buchstaben mit Alt gehören den Zugriffstasten, nie ins Feld.
+    // abweist oder abschneidet, sagt ein Hinweis am Feld: ein Tooltip und eine Ansage für Vorleser
+    // (Hinweisen in ansage.h). Buchstaben mit Alt gehören den Zugriffstasten, nie ins Feld.
     TFeldEdit(QWidget *parent, int laenge);
 
     // Wie viele Zeichen das Feld hält.
     [[nodiscard]] int Zeichen() const
     {
         return m_zeichen;
+    }
+    // Ohne Modus, oder solange er nicht überschreibt, fügt das Feld ein.
+    void EingabeModusSetzen(const TEingabeModus *modus)
+    {
+        m_modus = modus;
     }
 
 protected:
@@ -46,6 +53,7 @@ protected:
 
 private:
     int m_zeichen;
+    const TEingabeModus *m_modus = nullptr;
 };
 
 // Der Text eines Edits als die Bytes, die die Übertragung in sein Feld schriebe.

@@ -4,6 +4,8 @@
 #include "dialog/feldzugang.h"
 
 #include "dialog/feldedit.h"
+#include "dialog/zugangsangaben.h"
+#include "zugang/lesetext.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -13,119 +15,49 @@
 #include <QPointer>
 #include <QWindow>
 
+#include <QtGui/private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
+
 namespace
 {
 
-// Text, Cursor und Auswahl eines einzeiligen Textes; die Untertypen sagen, woher er kommt.
-class TTextZugang : public QAccessibleWidget, public QAccessibleTextInterface
+// Wo ein Zeichen am Schirm steht, wenn der Text in einer Zeile in flaeche (Koordinaten des
+// Widgets) steht, senkrecht in der Mitte.
+QRect ZeichenInZeile(const QWidget *widget, const QString &inhalt, const QRect &flaeche, int stelle)
+{
+    if (stelle < 0 || stelle >= inhalt.size())
+        return {};
+    const QFontMetrics metrik = widget->fontMetrics();
+    const int links = flaeche.left() + metrik.horizontalAdvance(inhalt.left(stelle));
+    const QRect zeichen(links,
+        flaeche.top() + (flaeche.height() - metrik.height()) / 2,
+        metrik.horizontalAdvance(inhalt.at(stelle)),
+        metrik.height());
+    return QRect(widget->mapToGlobal(zeichen.topLeft()), zeichen.size());
+}
+
+// Ein einzeiliger Text: die Zeichen stehen nebeneinander in der Textfläche des Steuerelements.
+class TZeilenZugang : public TLeseTextZugang
 {
 public:
-    TTextZugang(QWidget *widget, QAccessible::Role rolle)
-        : QAccessibleWidget(widget, rolle)
-    {
-    }
-
-    void *interface_cast(QAccessible::InterfaceType art) override
-    {
-        if (art == QAccessible::TextInterface)
-            return static_cast<QAccessibleTextInterface *>(this);
-        return QAccessibleWidget::interface_cast(art);
-    }
-
-    QString text(QAccessible::Text art) const override
-    {
-        if (art == QAccessible::Value)
-            return Inhalt();
-        return QAccessibleWidget::text(art);
-    }
-
-    QString text(int von, int bis) const override
-    {
-        const QString inhalt = Inhalt();
-        von = std::clamp(von, 0, static_cast<int>(inhalt.size()));
-        bis = std::clamp(bis < 0 ? static_cast<int>(inhalt.size()) : bis, von, static_cast<int>(inhalt.size()));
-        return inhalt.mid(von, bis - von);
-    }
-
-    int characterCount() const override
-    {
-        return static_cast<int>(Inhalt().size());
-    }
-
-    // Ein Lauf ohne besondere Merkmale über den ganzen Text: er deckt jedes Zeichen ab.
-    QString attributes(int, int *von, int *bis) const override
-    {
-        *von = 0;
-        *bis = characterCount();
-        return QString();
-    }
+    using TLeseTextZugang::TLeseTextZugang;
 
     QRect characterRect(int stelle) const override
     {
-        const QString inhalt = Inhalt();
-        if (stelle < 0 || stelle >= inhalt.size())
-            return {};
-        const QFontMetrics metrik = widget()->fontMetrics();
-        const QRect flaeche = TextFlaeche();
-        const int links = flaeche.left() + metrik.horizontalAdvance(inhalt.left(stelle));
-        const QRect zeichen(links,
-            flaeche.top() + (flaeche.height() - metrik.height()) / 2,
-            metrik.horizontalAdvance(inhalt.at(stelle)),
-            metrik.height());
-        return QRect(widget()->mapToGlobal(zeichen.topLeft()), zeichen.size());
-    }
-
-    int offsetAtPoint(const QPoint &punkt) const override
-    {
-        const QString inhalt = Inhalt();
-        for (int stelle = 0; stelle < inhalt.size(); ++stelle) {
-            if (characterRect(stelle).contains(punkt))
-                return stelle;
-        }
-        return -1;
-    }
-
-    void scrollToSubstring(int, int) override
-    {
-    }
-
-    void selection(int, int *von, int *bis) const override
-    {
-        *von = 0;
-        *bis = 0;
-    }
-    int selectionCount() const override
-    {
-        return 0;
-    }
-    void addSelection(int, int) override
-    {
-    }
-    void removeSelection(int) override
-    {
-    }
-    void setSelection(int, int, int) override
-    {
-    }
-    int cursorPosition() const override
-    {
-        return 0;
-    }
-    void setCursorPosition(int) override
-    {
+        return ZeichenInZeile(widget(), Inhalt(), TextFlaeche(), stelle);
     }
 
 protected:
-    virtual QString Inhalt() const = 0;
     // Wo der Text im Steuerelement steht (in dessen Koordinaten), für die Lage der Zeichen.
     virtual QRect TextFlaeche() const = 0;
 };
 
-class TWertZugang : public TTextZugang
+class TWertZugang : public TZeilenZugang
 {
 public:
     explicit TWertZugang(QLabel *wert)
-        : TTextZugang(wert, QAccessible::StaticText)
+        : TZeilenZugang(wert, QAccessible::StaticText)
     {
     }
 
@@ -145,11 +77,11 @@ protected:
     }
 };
 
-class TFeldEditZugang : public TTextZugang, public QAccessibleEditableTextInterface
+class TFeldEditZugang : public TZeilenZugang, public QAccessibleEditableTextInterface
 {
 public:
     explicit TFeldEditZugang(QLineEdit *edit)
-        : TTextZugang(edit, QAccessible::EditableText)
+        : TZeilenZugang(edit, QAccessible::EditableText)
     {
     }
 
@@ -157,12 +89,12 @@ public:
     {
         if (art == QAccessible::EditableTextInterface)
             return static_cast<QAccessibleEditableTextInterface *>(this);
-        return TTextZugang::interface_cast(art);
+        return TZeilenZugang::interface_cast(art);
     }
 
     QAccessible::State state() const override
     {
-        QAccessible::State zustand = TTextZugang::state();
+        QAccessible::State zustand = TZeilenZugang::state();
         zustand.editable = !Edit()->isReadOnly();
         zustand.readOnly = Edit()->isReadOnly();
         zustand.selectableText = true;
@@ -250,32 +182,23 @@ private:
     }
 };
 
-// Ein Text zum Lesen ohne eigenes Textfeld, etwa die Zeilen einer gezeichneten Seite: aus der
-// Eigenschaft "gleitzeitText", mehrzeilig und schreibgeschützt.
-class TLeseTextZugang : public TTextZugang
+// Ein Text zum Lesen ohne eigenes Textfeld, etwa die Zeilen einer gezeichneten Seite; seine
+// Zeichen stehen für die Hilfstechnik in einer Zeile über der Fläche des Widgets.
+class TSeitenTextZugang : public TLeseDokumentZugang
 {
 public:
-    explicit TLeseTextZugang(QWidget *widget)
-        : TTextZugang(widget, QAccessible::EditableText)
-    {
-    }
+    using TLeseDokumentZugang::TLeseDokumentZugang;
 
-    QAccessible::State state() const override
+    QRect characterRect(int stelle) const override
     {
-        QAccessible::State zustand = TTextZugang::state();
-        zustand.readOnly = true;
-        zustand.multiLine = true;
-        return zustand;
+        return ZeichenInZeile(widget(), Inhalt(), widget()->contentsRect(), stelle);
     }
 
 protected:
     QString Inhalt() const override
     {
-        return widget()->property("gleitzeitText").toString();
-    }
-    QRect TextFlaeche() const override
-    {
-        return widget()->contentsRect();
+        const TZugangsAngaben *angaben = TZugangsAngaben::Von(widget());
+        return angaben && angaben->LeseText ? *angaben->LeseText : QString();
     }
 };
 
@@ -292,9 +215,11 @@ public:
     QString text(QAccessible::Text art) const override
     {
         auto *auswahl = static_cast<QComboBox *>(widget());
-        if (art == QAccessible::Name)
-            return auswahl->property("gleitzeitBeschriftung").toString() + QStringLiteral(": ")
-                + auswahl->currentText();
+        if (art == QAccessible::Name) {
+            const TZugangsAngaben *angaben = TZugangsAngaben::Von(auswahl);
+            const QString beschriftung = angaben ? angaben->Beschriftung.value_or(QString()) : QString();
+            return beschriftung + QStringLiteral(": ") + auswahl->currentText();
+        }
         if (art == QAccessible::Value)
             return auswahl->currentText();
         return QAccessibleWidget::text(art);
@@ -310,30 +235,30 @@ public:
     }
 };
 
-// Eine dynamische Eigenschaft, ohne erst die festen zu durchsuchen: Qt fragt hier für jedes Objekt
-// und jede seiner Klassen, und property() verglich dabei jedes Mal alle Eigenschaften der Klasse.
-QVariant Dynamisch(const QObject *objekt, const char *name)
-{
-    return objekt->dynamicPropertyNames().contains(name) ? objekt->property(name) : QVariant();
-}
-
 QAccessibleInterface *Zugang(const QString &klasse, QObject *objekt)
 {
-    if (objekt->isWidgetType() && Dynamisch(objekt, "gleitzeitText").isValid())
-        return new TLeseTextZugang(static_cast<QWidget *>(objekt));
-    if (klasse == QLatin1String("QComboBox") && Dynamisch(objekt, "gleitzeitBeschriftung").isValid())
-        return new TAuswahlZugang(static_cast<QComboBox *>(objekt));
-    if (klasse == QLatin1String("TFeldEdit"))
-        return new TFeldEditZugang(static_cast<QLineEdit *>(objekt));
-    if (klasse == QLatin1String("QLabel") && Dynamisch(objekt, "gleitzeitWert").toBool())
-        return new TWertZugang(static_cast<QLabel *>(objekt));
-    if (klasse == QLatin1String("QWidget")) {
-        if (const QVariant rolle = Dynamisch(objekt, "gleitzeitRolle"); rolle.isValid())
-            return new QAccessibleWidget(static_cast<QWidget *>(objekt), static_cast<QAccessible::Role>(rolle.toInt()));
-    }
+    // Qt fragt für jedes Objekt erst mit seiner eigenen Klasse, dann mit jeder Oberklasse: alles
+    // Eigene entscheidet sich beim ersten Mal.
+    if (!objekt->isWidgetType() || klasse != QLatin1StringView(objekt->metaObject()->className()))
+        return nullptr;
+    auto *widget = static_cast<QWidget *>(objekt);
+    if (auto *edit = qobject_cast<TFeldEdit *>(widget))
+        return new TFeldEditZugang(edit);
+    const TZugangsAngaben *angaben = TZugangsAngaben::Von(widget);
+    if (!angaben)
+        return nullptr;
+    if (angaben->LeseText)
+        return new TSeitenTextZugang(widget);
+    if (auto *auswahl = qobject_cast<QComboBox *>(widget); auswahl && angaben->Beschriftung)
+        return new TAuswahlZugang(auswahl);
+    if (auto *wert = qobject_cast<QLabel *>(widget); wert && angaben->Wert)
+        return new TWertZugang(wert);
+    if (angaben->Rolle != QAccessible::NoRole)
+        return new QAccessibleWidget(widget, angaben->Rolle);
     return nullptr;
 }
 
+// Wer vor uns Meldungen empfing; ohne ihn gehen sie an die Plattform.
 QAccessible::UpdateHandler VorigeMeldung = nullptr;
 
 // Das Steuerelement, dessen Fokus zuletzt gemeldet wurde.
@@ -376,10 +301,20 @@ void Melden(QAccessibleEvent *event)
         VorigeMeldung(event);
         return;
     }
-    // Ohne eigenen Empfänger reicht Qt die Meldung an die Plattform weiter.
-    QAccessible::installUpdateHandler(nullptr);
-    QAccessible::updateAccessibility(event);
-    QAccessible::installUpdateHandler(Melden);
+    // Was Qt ohne eigenen Empfänger täte: an die Brücke der Plattform, wenn eine Hilfstechnik
+    // zuhört. Öffentlich erreicht man sie nur über updateAccessibility, und das riefe wieder uns.
+    if (!QAccessible::isActive())
+        return;
+    if (QPlatformIntegration *plattform = QGuiApplicationPrivate::platformIntegration()) {
+        if (QPlatformAccessibility *bruecke = plattform->accessibility())
+            bruecke->notifyAccessibilityUpdate(event);
+    }
+}
+
+TZugangsAngaben &Angaben(QObject *steuerelement)
+{
+    FeldZugangEinrichten();
+    return TZugangsAngaben::Zu(steuerelement);
 }
 
 } // namespace
@@ -392,4 +327,24 @@ void FeldZugangEinrichten()
         return true;
     }();
     Q_UNUSED(eingerichtet);
+}
+
+void WertZugangSetzen(QLabel *wert)
+{
+    Angaben(wert).Wert = true;
+}
+
+void RolleSetzen(QWidget *flaeche, QAccessible::Role rolle)
+{
+    Angaben(flaeche).Rolle = rolle;
+}
+
+void LeseTextSetzen(QWidget *widget, const QString &text)
+{
+    Angaben(widget).LeseText = text;
+}
+
+void AuswahlBeschriftungSetzen(QComboBox *auswahl, const QString &beschriftung)
+{
+    Angaben(auswahl).Beschriftung = beschriftung;
 }

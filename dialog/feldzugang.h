@@ -4,17 +4,31 @@
 #pragma once
 
 // Was ein Vorleser von den Feldern der Dialoge erfährt. Ein TFeldEdit nennt seinen Text mit
-// Textläufen, die jedes Zeichen abdecken (Qts eigene Antwort für Edits ist ein leerer Lauf, und ein
-// Vorleser, der die Läufe aneinanderfügt, verliert dann ein Zeichen); sein eigener Name gilt vor
-// einer Beschriftung. Ein gebundener statischer Text (Eigenschaft "gleitzeitWert") nennt seine
-// Beschriftung als Namen und seinen Wert als Text. Ein schlichtes QWidget mit der Eigenschaft
-// "gleitzeitRolle" (ein QAccessible::Role) hat diese Rolle, etwa als Tabelle um ein Raster von Feldern.
-// Ein Widget mit "gleitzeitText" zeigt diesen Text als schreibgeschütztes Dokument (die Zeilen einer
-// gezeichneten Seite); eine Auswahlliste mit "gleitzeitBeschriftung" heißt "Beschriftung: Wahl".
+// Textläufen, die jedes Zeichen abdecken; sein eigener Name gilt vor einer Beschriftung. Was Qt an
+// einem Steuerelement nicht sieht, setzen die Zugriffe hier, bevor es zum ersten Mal etwas meldet:
+// dann fragt Qt nach seinem Zugang und behält die Antwort.
 //
 // Solange ein Fenster noch nicht auf dem Schirm ist, gehen die Meldungen seiner Steuerelemente an
 // niemanden: ein Dialog, der beim Aufbau hundert Namen setzt und Felder füllt, schickt so keine
 // Flut von Ereignissen, die der Vorleser abarbeiten müsste, bevor er den Fokus nennt.
 
-// Richtet beides einmal ein; jeder weitere Aufruf tut nichts.
+#include <QAccessible>
+
+class QComboBox;
+class QLabel;
+class QString;
+class QWidget;
+
+// Richtet beides einmal ein; jeder weitere Aufruf tut nichts. Die Zugriffe unten rufen es selbst.
 void FeldZugangEinrichten();
+
+// Ein an ein Feld gebundener statischer Text nennt seine Beschriftung als Namen und seinen Wert
+// als Text.
+void WertZugangSetzen(QLabel *wert);
+// Ein schlichtes QWidget mit dieser Rolle, etwa eine Tabelle um ein Raster von Feldern.
+void RolleSetzen(QWidget *flaeche, QAccessible::Role rolle);
+// Das Widget zeigt diesen Text als schreibgeschütztes, mehrzeiliges Dokument (die Zeilen einer
+// gezeichneten Seite).
+void LeseTextSetzen(QWidget *widget, const QString &text);
+// Die Auswahlliste heißt "Beschriftung: Wahl".
+void AuswahlBeschriftungSetzen(QComboBox *auswahl, const QString &beschriftung);

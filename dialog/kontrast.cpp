@@ -6,9 +6,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace
-{
-
 double Leuchtdichte(const QColor &farbe)
 {
     const auto kanal = [](double wert) {
@@ -17,8 +14,6 @@ double Leuchtdichte(const QColor &farbe)
     const QColor rgb = farbe.toRgb();
     return 0.2126 * kanal(rgb.redF()) + 0.7152 * kanal(rgb.greenF()) + 0.0722 * kanal(rgb.blueF());
 }
-
-} // namespace
 
 double Kontrast(const QColor &a, const QColor &b)
 {

@@ -8,6 +8,8 @@
 
 #include <QColor>
 
+// Die relative Leuchtdichte nach WCAG 2 (sRGB, Schwelle 0,04045), 0 für Schwarz bis 1 für Weiß.
+[[nodiscard]] double Leuchtdichte(const QColor &farbe);
 [[nodiscard]] double Kontrast(const QColor &a, const QColor &b);
 // farbe selbst, wenn sie genügt; sonst so weit zu Schwarz oder Weiß hin gezogen (wohin der Grund
 // mehr Abstand hat), bis sie genügt.

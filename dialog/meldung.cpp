@@ -3,23 +3,23 @@
 
 #include "dialog/meldung.h"
 
+#include <QCoreApplication>
 #include <QPushButton>
 
 namespace
 {
 
-bool Unterdrueckt = false;
+bool Unterdrueckt()
+{
+    const auto *anwendung = dynamic_cast<const TMeldungsAnwendung *>(QCoreApplication::instance());
+    return anwendung && anwendung->MeldungenUnterdrueckt();
+}
 
 } // namespace
 
-void MeldungenUnterdruecken()
-{
-    Unterdrueckt = true;
-}
-
 QMessageBox::StandardButton MeldungZeigen(QWidget *besitzer, const TMeldung &meldung)
 {
-    if (Unterdrueckt)
+    if (Unterdrueckt())
         return meldung.Vorgabe;
     if (const auto &naht = TMeldungsNaht::Gesetzt())
         return naht(besitzer, meldung);

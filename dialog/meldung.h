@@ -27,9 +27,17 @@ QMessageBox::StandardButton MeldungZeigen(QWidget *besitzer, const TMeldung &mel
 // Eine Warnung mit "OK"; details stehen hinter "Details …" (etwa der Grund aus dem System).
 void Warnen(QWidget *besitzer, const QString &titel, const QString &text, const QString &details = {});
 
-// Wenn das Programm auf ein Signal hin endet, wartet es auf keine Meldung mehr: MeldungZeigen
-// liefert dann gleich den Vorgabeknopf.
-void MeldungenUnterdruecken();
+// Was das Anwendungsobjekt den Meldungen sagt: endet das Programm auf ein Signal hin, wartet es auf
+// keine Antwort mehr, und MeldungZeigen liefert gleich den Vorgabeknopf. Ein Anwendungsobjekt
+// ohne diese Schnittstelle (etwa in Tests) zeigt jede Meldung.
+class TMeldungsAnwendung
+{
+public:
+    [[nodiscard]] virtual bool MeldungenUnterdrueckt() const = 0;
+
+protected:
+    ~TMeldungsAnwendung() = default;
+};
 
 // Für Tests: statt des Fensters wird diese Funktion gefragt; leer stellt das Fenster wieder her.
 using TMeldungsNaht = TNaht<struct TMeldungsMarke, QMessageBox::StandardButton(QWidget *, const TMeldung &)>;

@@ -58,7 +58,8 @@ TFeldEdit *TTransferDialog::Edit(std::span<char> feld, int x, int y, int breite,
 {
     auto *edit = new TFeldEdit(this, static_cast<int>(feld.size()));
     edit->setObjectName(name);
-    Platzieren(edit, x, y, breite, hoehe);
+    edit->EingabeModusSetzen(m_modus);
+    m_einheiten.Platzieren(edit, x, y, breite, hoehe, edit->Zeichen());
     Binden(edit, feld);
     return edit;
 }
@@ -69,8 +70,7 @@ QLabel *TTransferDialog::Statisch(std::span<char> feld, int x, int y, int breite
     statisch->setObjectName(name);
     statisch->setTextFormat(Qt::PlainText); // gespeicherter Text ist nie Markup
     // Ein Vorleser nennt den Namen als Beschriftung und den Feldinhalt als Wert.
-    statisch->setProperty("gleitzeitWert", true);
-    FeldZugangEinrichten();
+    WertZugangSetzen(statisch);
     Platzieren(statisch, x, y, breite, hoehe);
     Binden(statisch, feld);
     return statisch;
@@ -137,6 +137,15 @@ void TTransferDialog::KnoepfeVerbinden(QPushButton *ok, QPushButton *abbruch, QP
     connect(hilfe, &QPushButton::clicked, this, [this, hilfeThema] {
         HilfeAnfordern(this, hilfeThema);
     });
+}
+
+void TTransferDialog::EingabeModusSetzen(const TEingabeModus &modus)
+{
+    m_modus = &modus;
+    for (const TBindung &bindung : m_bindungen) {
+        if (auto *edit = qobject_cast<TFeldEdit *>(bindung.steuerelement))
+            edit->EingabeModusSetzen(m_modus);
+    }
 }
 
 void TTransferDialog::PufferInSteuerelemente()

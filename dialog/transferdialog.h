@@ -26,6 +26,7 @@ class QLineEdit;
 class QPushButton;
 class QFrame;
 class TFeldEdit;
+struct TEingabeModus;
 
 class TTransferDialog : public QDialog
 {
@@ -35,6 +36,10 @@ public:
     using enum Dialog::Ergebnis;
 
     TTransferDialog(QWidget *parent, std::span<char> puffer);
+
+    // Ob die Edits einfügen oder überschreiben; ohne Modus fügen sie ein. Der Modus muss den
+    // Dialog überleben.
+    void EingabeModusSetzen(const TEingabeModus &modus);
 
     // Die Übertragung auf Verlangen, in beide Richtungen.
     void PufferInSteuerelemente();
@@ -84,6 +89,7 @@ private:
     [[noreturn]] void VorlageFehler(const char *was) const;
 
     std::span<char> m_puffer;
+    const TEingabeModus *m_modus = nullptr;
     std::vector<TBindung> m_bindungen;
     std::size_t m_belegt = 0;
     bool m_abgeschlossen;

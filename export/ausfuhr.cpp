@@ -302,12 +302,41 @@ std::pair<int, int> Bereich(int monat)
 
 // ---- CSV ----
 
-// Jeder Text, der aus der Datei oder vom Benutzer kommt, geht durch diese eine Stelle: in
-// Anführungszeichen, damit eine Tabellenkalkulation mit „Felder in Hochkomma als Text“ ihn als
-// Text nimmt (004711 bleibt 004711), und innere Anführungszeichen verdoppelt. Ein Schutz vor
-// Formeln für Texte, die mit = + - @ oder einem Steuerzeichen beginnen, gehört hierher.
-std::string CsvText(std::string_view text)
+// Eine Zahl, wie CsvZahl sie schreibt ("8,25", "-3,43", "12"): Vorzeichen, Ziffern, höchstens ein
+// Dezimalkomma. Daraus macht keine Tabellenkalkulation eine Formel.
+bool IstZahl(const std::string &text)
 {
+    std::size_t i = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
+    int ziffern = 0;
+    int kommas = 0;
+    for (; i < text.size(); ++i) {
+        if (text[i] >= '0' && text[i] <= '9')
+            ++ziffern;
+        else if (text[i] == ',')
+            ++kommas;
+        else
+            return false;
+    }
+    return ziffern > 0 && kommas <= 1;
+}
+
+// Ein Text, der mit =, +, -, @, Tabulator oder Wagenrücklauf beginnt, wäre für eine
+// Tabellenkalkulation eine Formel (=HYPERLINK(…) öffnet dann eine Adresse): ein Apostroph davor
+// macht ihn zu Text, in jeder gängigen Tabellenkalkulation. Zahlen bleiben Zahlen.
+std::string AlsText(const std::string &text)
+{
+    if (text.empty() || std::string_view("=+-@\t\r").find(text[0]) == std::string_view::npos || IstZahl(text))
+        return text;
+    return "'" + text;
+}
+
+// Jeder Text, der aus der Datei oder vom Benutzer kommt, geht durch diese eine Stelle: vor Formeln
+// geschützt (AlsText), in Anführungszeichen, damit eine Tabellenkalkulation mit „Felder in
+// Hochkomma als Text“ ihn als Text nimmt (004711 bleibt 004711), innere Anführungszeichen
+// verdoppelt. Zahlen und Uhrzeiten schreibt CsvWert ohne diesen Weg.
+std::string CsvText(std::string_view feld)
+{
+    const std::string text = AlsText(std::string(feld));
     std::string zitiert = "\"";
     for (char zeichen : text) {
         if (zeichen == '"')

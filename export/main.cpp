@@ -30,7 +30,8 @@ constexpr const char *Hilfe =
     "Aufruf: gleitzeit-export [OPTION]... [DATEI]...\n"
     "Gibt die Stempelkarten aus jeder DATEI (Vorgabe: quarn.dat im aktuellen Verzeichnis) aus:\n"
     "je Person und Monat Jahr, Zustand und die acht Ergebnisse, für jeden Tag Datum,\n"
-    "Wochentag, Beginn, Ende und Stunden. Die Dateien werden nur gelesen.\n"
+    "Wochentag, Beginn, Ende und Stunden. Die Dateien werden nur gelesen; auf sie schreibt es\n"
+    "auch nicht, wenn die Standardausgabe auf eine von ihnen umgeleitet ist.\n"
     "\n"
     "  -m, --monat=N      nur Monat N (1 bis 12); ohne: alle zwölf\n"
     "  -f, --format=ART   csv (Vorgabe), json oder xlsx\n"
@@ -39,7 +40,9 @@ constexpr const char *Hilfe =
     "  -V, --version      die Version\n"
     "\n"
     "CSV ist für eine deutsche Tabellenkalkulation gemacht: UTF-8, Semikolon als Trenner,\n"
-    "Texte in Anführungszeichen, Stunden mit Dezimalkomma, eine Zeile je Person und Monat.\n"
+    "Texte in Anführungszeichen, Stunden mit Dezimalkomma, eine Zeile je Person und Monat; ein\n"
+    "Text, der mit =, +, -, @, Tabulator oder Wagenrücklauf beginnt, bekommt einen Apostroph\n"
+    "davor, damit er Text bleibt.\n"
     "JSON gibt Zahlen als Zahlen und die gespeicherten Texte daneben, wo sie anders dastehen.\n"
     "xlsx schreibt eine Arbeitsmappe mit einem Blatt je Monat und dem Blatt „Jahr“.\n"
     "Eine Datei, die sich nicht lesen lässt, wird auf stderr genannt; die anderen werden ausgegeben.\n"
@@ -89,6 +92,17 @@ bool AllesSchreiben(int fd, const std::string &text, int &grund)
     return true;
 }
 
+// Ist der offene Deskriptor fd die Datendatei eingabe (dieselbe Datei, auch über einen Link)?
+bool IstDieDatendatei(int fd, const std::string &eingabe)
+{
+    struct stat aus {
+    };
+    struct stat ein {
+    };
+    return ::fstat(fd, &aus) == 0 && ::stat(eingabe.c_str(), &ein) == 0 && aus.st_dev == ein.st_dev
+        && aus.st_ino == ein.st_ino;
+}
+
 // Schreibt in ziel; ist ziel eine der Datendateien (auch über einen Link), bleibt sie unberührt.
 int InDateiSchreiben(const std::string &ziel, const std::vector<std::string> &eingaben, const std::string &text)
 {
@@ -96,18 +110,16 @@ int InDateiSchreiben(const std::string &ziel, const std::vector<std::string> &ei
     if (fd < 0)
         return Fehler(
             Systemfehler(("Die Ausgabe „" + ziel + "“ lässt sich nicht anlegen").c_str(), errno), StatusDatei);
-    struct stat aus {
-    };
-    struct stat ein {
-    };
-    const bool gelesen = ::fstat(fd, &aus) == 0;
     for (const std::string &eingabe : eingaben) {
-        if (gelesen && ::stat(eingabe.c_str(), &ein) == 0 && aus.st_dev == ein.st_dev && aus.st_ino == ein.st_ino) {
+        if (IstDieDatendatei(fd, eingabe)) {
             ::close(fd);
             return Fehler(
                 "Die Ausgabe „" + ziel + "“ ist die Datendatei selbst; sie bleibt, wie sie ist.", StatusAufruf);
         }
     }
+    struct stat aus {
+    };
+    (void)::fstat(fd, &aus); // ohne Angaben: nur schreiben, nicht kürzen
     int grund = 0;
     if ((S_ISREG(aus.st_mode) && ::ftruncate(fd, 0) != 0) || !AllesSchreiben(fd, text, grund)) {
         grund = grund ? grund : errno;
@@ -177,6 +189,14 @@ int main(int argc, char **argv)
     const bool aufStandardausgabe = ausgabe.empty() || ausgabe == "-";
     if (format == TFormat::Xlsx && aufStandardausgabe && ::isatty(STDOUT_FILENO))
         return AufrufFehler("Eine Arbeitsmappe gehört nicht auf das Terminal; mit „-o DATEI.xlsx“ in eine Datei.");
+    // Eine Umleitung auf eine Datendatei (1<>quarn.dat, >>quarn.dat) schriebe über sie oder an sie an.
+    for (const std::string &eingabe : eingaben) {
+        if (aufStandardausgabe && IstDieDatendatei(STDOUT_FILENO, eingabe))
+            return Fehler("Die Standardausgabe ist die Datendatei „" + eingabe
+                    + "“ selbst; sie bleibt, wie sie ist. Bitte die Ausgabe woandershin umleiten oder mit -o "
+                      "eine andere Datei nennen.",
+                StatusAufruf);
+    }
 
     // Jede Datei für sich unter ihrer Lesesperre; wer sich nicht lesen lässt, fehlt nur selbst.
     std::vector<TAusfuhrDatei> dateien;

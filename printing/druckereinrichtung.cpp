@@ -32,7 +32,7 @@ TDruckereinrichtung::TDruckereinrichtung(QWidget *parent, QPrinter &drucker)
     // Wie ein Vorleser die Auswahllisten sieht, steht fest, bevor sie etwas melden.
     FeldZugangEinrichten();
     m_druckerWahl = new QComboBox(this);
-    m_druckerWahl->setProperty("gleitzeitBeschriftung", QStringLiteral("Drucker"));
+    AuswahlBeschriftungSetzen(m_druckerWahl, QStringLiteral("Drucker"));
     m_druckerWahl->setObjectName(QStringLiteral("druckerCombo"));
     const QStringList namen = QPrinterInfo::availablePrinterNames();
     for (const QString &name : namen)
@@ -48,7 +48,7 @@ TDruckereinrichtung::TDruckereinrichtung(QWidget *parent, QPrinter &drucker)
     }
 
     m_papier = new QComboBox(this);
-    m_papier->setProperty("gleitzeitBeschriftung", QStringLiteral("Papier"));
+    AuswahlBeschriftungSetzen(m_papier, QStringLiteral("Papier"));
     m_papier->setObjectName(QStringLiteral("papierCombo"));
     PapierFuellen();
     connect(m_druckerWahl, &QComboBox::currentIndexChanged, this, &TDruckereinrichtung::PapierFuellen);

@@ -52,7 +52,7 @@ TAusschnitt::TAusschnitt(QWidget *parent, QPrinter &drucker, const TGleitzeitDat
         zeilen << FeldAlsText(zeile);
     // Vor dem ersten Namen: der legt fest, wie die Seite sich Vorlesern zeigt.
     FeldZugangEinrichten();
-    setProperty("gleitzeitText", zeilen.join(QLatin1Char('\n')));
+    LeseTextSetzen(this, zeilen.join(QLatin1Char('\n')));
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(QStringLiteral("Seite"));
     setAccessibleDescription(QStringLiteral("Seite der Stempelkarte %1").arg(MonatsName(haupt.AktMonat)));

@@ -6,6 +6,8 @@
 // die Felder sagen, was sie nicht annehmen.
 
 #include "app/hauptwindow.h"
+#include "dialog/ansage.h"
+#include "dialog/erklaerung.h"
 #include "dialog/feldedit.h"
 #include "dialog/hilfe.h"
 #include "dialog/kontrast.h"
@@ -407,7 +409,7 @@ private slots:
         karte.show();
         QVERIFY(QTest::qWaitForWindowExposed(&karte));
         auto veraltet = [&](const char *objekt) {
-            return karte.findChild<QWidget *>(QString::fromLatin1(objekt))->property("veraltet").toBool();
+            return !Veraltet(karte.findChild<QWidget *>(QString::fromLatin1(objekt))).isEmpty();
         };
         QVERIFY(!veraltet("gazFolgemonatLabel")); // beim Öffnen gilt, was gespeichert ist
         // Das Anzeigen ändert die Karte nicht, nicht einmal die Großschreibung des Handeintrags.
@@ -439,7 +441,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         auto *name = dialog.findChild<QLineEdit *>(QStringLiteral("nameEdit"));
         auto hinweis = [](QLineEdit *edit) {
-            return edit->property("gleitzeitHinweis").toString();
+            return LetzterHinweis(edit);
         };
         QApplication::clipboard()->setText(QStringLiteral("Łukasz"));
         name->paste();
@@ -604,13 +606,15 @@ private slots:
 
     void einfgSchaltetAufUeberschreiben()
     {
+        TEingabeModus modus;
         TStempelkarte karte(nullptr, m_daten);
+        karte.EingabeModusSetzen(modus);
         karte.show();
         QVERIFY(QTest::qWaitForWindowExposed(&karte));
         auto *ende = karte.findChild<QLineEdit *>(QStringLiteral("endeEdit_01"));
         ende->setFocus();
         QTest::keyClicks(ende, QStringLiteral("16:15"));
-        UeberschreibenSetzen(true);
+        modus.Ueberschreiben = true;
         ende->setCursorPosition(0);
         QTest::keyClicks(ende, QStringLiteral("07"));
         QCOMPARE(ende->text(), QStringLiteral("07:15"));
@@ -621,7 +625,7 @@ private slots:
         ende->end(false);
         QTest::keyClicks(ende, QStringLiteral("x")); // am Ende: wie Einfügen, und das Feld ist voll
         QCOMPARE(ende->text(), QStringLiteral("07:15"));
-        UeberschreibenSetzen(false);
+        modus.Ueberschreiben = false;
         ende->setCursorPosition(0);
         QTest::keyClick(ende, Qt::Key_Delete);
         QTest::keyClicks(ende, QStringLiteral("1"));

@@ -416,7 +416,7 @@ private slots:
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         QVERIFY(QFile::copy(QFINDTESTDATA("../resources/QUARN.HLP"), dir.filePath(QStringLiteral("QUARN.HLP"))));
-        const QString kanal = QStringLiteral("gleitzeit-hilfe-test-%1").arg(QCoreApplication::applicationPid());
+        const QString kanal = dir.filePath(QStringLiteral("kanal")); // ein ganzer Pfad, in einem Ordner mit 0700
         QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
         umgebung.insert(QStringLiteral("GLEITZEIT_HILFE_KANAL"), kanal);
         umgebung.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));

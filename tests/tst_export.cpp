@@ -153,7 +153,26 @@ TGleitzeitDaten Jahr()
     return daten;
 }
 
-enum class TDatei { Jahr, OhneKopf, Sonderzeichen, Kurz, Leer, Fehlt, Verzeichnis };
+// Texte, die eine Tabellenkalkulation als Formel läse, neben Zahlen, die Zahlen bleiben.
+TGleitzeitDaten Formeln()
+{
+    TGleitzeitDaten daten = Jahr();
+    FeldBytesSchreiben(daten.Person.Name, "=HYPERLINK(\"x\";\"k\")");
+    FeldBytesSchreiben(daten.Person.AbtNr, "@A1;2");
+    FeldBytesSchreiben(daten.Person.PersNr, "+49 30");
+    TMonatsKarte &karte = daten.Karte[2];
+    FeldBytesSchreiben(karte.Beginn[0], "=1+1");
+    FeldBytesSchreiben(karte.Ende[0], "-1+1");
+    FeldBytesSchreiben(karte.Stunden[0], "=2*3");
+    FeldBytesSchreiben(karte.Beginn[1], "\t=1+1");
+    FeldBytesSchreiben(karte.Ende[1], "\r=1+1");
+    FeldBytesSchreiben(karte.Stunden[1], "-");
+    FeldBytesSchreiben(karte.GazVormonat, "-3.43");
+    FeldBytesSchreiben(karte.GazFolgemonat, "+2");
+    return daten;
+}
+
+enum class TDatei { Jahr, OhneKopf, Sonderzeichen, Formeln, Kurz, Leer, Fehlt, Verzeichnis };
 
 struct TFall {
     const char *Name;
@@ -207,6 +226,9 @@ TEST_P(Ausfuhr, Fall)
         vorher = Bytes(daten);
         break;
     }
+    case TDatei::Formeln:
+        vorher = Bytes(Formeln());
+        break;
     case TDatei::Kurz:
         vorher = Bytes(Jahr()).substr(0, 8000);
         break;
@@ -326,6 +348,27 @@ INSTANTIATE_TEST_SUITE_P(Dateien,
                 ";2027-03-04;\"Donnerstag\";1:00;0:00;;",
                 "Tag 4, Ende: \xE2\x80\x9E\xC5\xA0\xC5\x92\xC5\xBE\xC6\x92\xCB\x9C\xE2\x80\x9C ist keine Uhrzeit" },
             {},
+            "" },
+        TFall { "formeln_als_text_csv",
+            TDatei::Formeln,
+            { "-m", "3" },
+            0,
+            { "\r\n\"quarn.dat\";\"'=HYPERLINK(\"\"x\"\";\"\"k\"\")\";\"'@A1;2\";\"'+49 "
+              "30\";2027;3;\"veraltet\";;;-3,43;;"
+              "102,50;7,20;-3,00;2,00;",
+                ";2027-03-01;\"Montag\";\"'=1+1\";\"'-1+1\";\"'=2*3\";2027-03-02;\"Dienstag\";\"'\t=1+1\";\"'\r=1+1\";"
+                "\"'-\";" },
+            {},
+            "" },
+        TFall { "formeln_json_wie_gespeichert",
+            TDatei::Formeln,
+            { "-m", "3", "-f", "json" },
+            0,
+            { "\"Name\": \"=HYPERLINK(\\\"x\\\";\\\"k\\\")\"",
+                "\"Ende\": null, \"EndeText\": \"-1+1\"",
+                "\"GazVormonat\": -3.43,",
+                "\"GazFolgemonat\": 2.00\n" },
+            { "'" },
             "" },
         TFall { "kurz",
             TDatei::Kurz,
@@ -553,6 +596,40 @@ TEST(AusfuhrDatei, VieleDateienEineUnlesbar)
         }
     }
     fs::permissions(ordner / "gesperrt.dat", fs::perms(0600));
+    fs::remove_all(ordner);
+}
+
+// Die Standardausgabe auf die Datendatei umgeleitet, wie in einer Shell: über sie geschrieben
+// (1<>), an sie angehängt (>>), über einen zweiten harten Link. Die Ausfuhr weigert sich, und die
+// Datei bleibt Byte für Byte; auf eine andere Datei schreibt sie wie immer.
+TEST(AusfuhrDatei, StandardausgabeAufDieDatendatei)
+{
+    char muster[] = "/tmp/gleitzeit-export-XXXXXX";
+    ASSERT_NE(mkdtemp(muster), nullptr);
+    const fs::path ordner = muster;
+    const std::string vorher = Bytes(Jahr());
+    Schreiben(ordner / "quarn.dat", vorher);
+    fs::create_hard_link(ordner / "quarn.dat", ordner / "zweiter-link.dat");
+    const struct {
+        const char *Umleitung;
+        int Status;
+    } faelle[] = { { "1<>quarn.dat", 2 }, { ">>quarn.dat", 2 }, { "1<>zweiter-link.dat", 2 }, { ">anders.csv", 0 } };
+    for (const auto &fall : faelle) {
+        SCOPED_TRACE(fall.Umleitung);
+        const TLauf lauf = Warten(
+            ordner, Starten(ordner, { "/bin/sh", "-c", std::string("exec \"$0\" -m 1 ") + fall.Umleitung, Programm }));
+        EXPECT_EQ(lauf.Status, fall.Status) << lauf.Fehler;
+        EXPECT_EQ(Lesen(ordner / "quarn.dat"), vorher) << "die Datendatei ist verändert";
+        if (fall.Status == 2) {
+            EXPECT_EQ(lauf.Fehler,
+                "gleitzeit-export: Die Standardausgabe ist die Datendatei \xE2\x80\x9Equarn.dat\xE2\x80\x9C selbst; "
+                "sie bleibt, wie sie ist. Bitte die Ausgabe woandershin umleiten oder mit -o eine andere Datei "
+                "nennen.\n");
+        } else {
+            EXPECT_EQ(lauf.Fehler, "");
+            EXPECT_NE(Lesen(ordner / "anders.csv").find("\r\n\"quarn.dat\";"), std::string::npos);
+        }
+    }
     fs::remove_all(ordner);
 }
 
@@ -839,6 +916,31 @@ TEST(AusfuhrCalc, ArbeitsmappeKommtMitTypenAn)
     EXPECT_EQ(Anfang(maerzImJahr, 10),
         Z({ "t:M\xC3\xA4rz", "t:veraltet", "", "", "z:0", "", "z:102.5", "z:7.2", "z:-3", "z:12.75" }));
     EXPECT_EQ(Zelle(ZeileMit(jahr, "t:Juni"), 1), "t:leer");
+    fs::remove_all(ordner);
+}
+
+// Was wie eine Formel beginnt, liest Calc als Text, mit den Einstellungen der Handbuchseite; ein
+// negativer Übertrag bleibt eine Zahl.
+TEST(AusfuhrCalc, FormelnKommenAlsTextAn)
+{
+    OHNE_CALC_UEBERSPRINGEN();
+    char muster[] = "/tmp/gleitzeit-export-XXXXXX";
+    ASSERT_NE(mkdtemp(muster), nullptr);
+    const fs::path ordner = muster;
+    Schreiben(ordner / "quarn.dat", Bytes(Formeln()));
+    ASSERT_EQ(Ausfuehren(ordner, { "-m", "3", "-o", "karte.csv" }).Status, 0);
+    const std::string fods =
+        InCalc(ordner, ordner / "karte.csv", "Text - txt - csv (StarCalc):59,34,76,1,,1031,true,true");
+    EXPECT_EQ(fods.find("table:formula"), std::string::npos) << "Calc hat eine Formel gelesen";
+    const auto zeilen = Zellen(fods);
+    ASSERT_EQ(zeilen.size(), 2u);
+    const Z &maerz = zeilen[1];
+    EXPECT_EQ(Anfang(maerz, 4),
+        Z({ "t:quarn.dat", "t:&apos;=HYPERLINK(&quot;x&quot;;&quot;k&quot;)", "t:&apos;@A1;2", "t:&apos;+49 30" }));
+    EXPECT_EQ(Zelle(maerz, 9), "z:-3.43"); // GAZ Vormonat
+    EXPECT_EQ(Zelle(maerz, 14), "z:2"); // GAZ Folgemonat
+    EXPECT_EQ(Z({ Zelle(maerz, 16), Zelle(maerz, 17), Zelle(maerz, 18), Zelle(maerz, 19), Zelle(maerz, 20) }),
+        Z({ "d:2027-03-01", "t:Montag", "t:&apos;=1+1", "t:&apos;-1+1", "t:&apos;=2*3" }));
     fs::remove_all(ordner);
 }
 

@@ -3,9 +3,11 @@
 
 // Die Stempelkarte und die Monatsauswahl, mit der Tastatur bedient wie von einem Menschen.
 
+#include "dialog/ansage.h"
 #include "dialog/erklaerung.h"
 #include "dialog/feldedit.h"
 #include "dialog/hilfe.h"
+#include "dialog/kontrast.h"
 #include "dialog/meldung.h"
 #include "persistence/datendatei.h"
 #include "store/feldtext.h"
@@ -61,18 +63,10 @@ QString Beschreibung(QWidget *steuerelement)
     return QAccessible::queryAccessibleInterface(steuerelement)->text(QAccessible::Description);
 }
 
-// Kontrastverhältnis zweier Farben nach WCAG.
-double Kontrast(const QColor &a, const QColor &b)
+// Ob ein Wert als veraltet gezeigt wird: dann sagt es seine Beschreibung.
+bool IstVeraltet(const QWidget *wert)
 {
-    auto leuchtdichte = [](const QColor &farbe) {
-        auto kanal = [](double wert) {
-            return wert <= 0.03928 ? wert / 12.92 : std::pow((wert + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * kanal(farbe.redF()) + 0.7152 * kanal(farbe.greenF()) + 0.0722 * kanal(farbe.blueF());
-    };
-    const double la = leuchtdichte(a);
-    const double lb = leuchtdichte(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    return !Veraltet(wert).isEmpty();
 }
 
 // Die Felder, die eine Marke tragen, nach Objektnamen.
@@ -179,7 +173,7 @@ private slots:
         QTest::keyClick(beginn, Qt::Key_J, Qt::ControlModifier); // ersetzt, was dastand
         QCOMPARE(beginn->text(), QStringLiteral("7:05"));
         QCOMPARE(beginn->selectedText(), QStringLiteral("7:05")); // markiert: ein Vorleser spricht es
-        QCOMPARE(karte.findChild<QLabel *>(QStringLiteral("summeLabel"))->property("veraltet").toBool(), true);
+        QCOMPARE(IstVeraltet(karte.findChild<QLabel *>(QStringLiteral("summeLabel"))), true);
         uhr = QDateTime(QDate(2026, 3, 9), QTime(16, 45));
         QTest::keyClick(beginn, Qt::Key_Tab);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_J, Qt::ControlModifier);
@@ -193,7 +187,7 @@ private slots:
         stunden->setFocus();
         QTest::keyClick(stunden, Qt::Key_J, Qt::ControlModifier);
         QCOMPARE(stunden->text(), QString());
-        QVERIFY(stunden->property("gleitzeitHinweis").toString().startsWith(QStringLiteral("Strg+J trägt")));
+        QVERIFY(LetzterHinweis(stunden).startsWith(QStringLiteral("Strg+J trägt")));
         auto *ansage = karte.findChild<QWidget *>(QStringLiteral("ansage"));
         QVERIFY(ansage);
         QVERIFY(ansage->accessibleName().startsWith(QStringLiteral("Strg+J trägt")));
@@ -227,8 +221,8 @@ private slots:
         QTest::keyClick(edit, Qt::Key_J, Qt::ControlModifier);
         QCOMPARE(edit->text(), danach);
         const bool gesetzt = !folgemonat.isEmpty();
-        QCOMPARE(karte.findChild<QLabel *>(QStringLiteral("summeLabel"))->property("veraltet").toBool(), gesetzt);
-        QCOMPARE(edit->property("gleitzeitHinweis").toString(),
+        QCOMPARE(IstVeraltet(karte.findChild<QLabel *>(QStringLiteral("summeLabel"))), gesetzt);
+        QCOMPARE(LetzterHinweis(edit),
             gesetzt ? QString() : QStringLiteral("Im Vormonat ist noch kein Übertrag berechnet."));
     }
 
@@ -630,8 +624,7 @@ private slots:
                      "stundenEdit_01",
                      "stundenEdit_02" }) {
                 QWidget *wert = karte.findChild<QWidget *>(QString::fromLatin1(name));
-                if (wert->property("veraltet").toBool()
-                    && Beschreibung(wert).startsWith(QStringLiteral("Noch nicht berechnet")))
+                if (IstVeraltet(wert) && Beschreibung(wert).startsWith(QStringLiteral("Noch nicht berechnet")))
                     namen << QString::fromLatin1(name);
             }
             return namen;

@@ -5,12 +5,14 @@
 
 #include "dialog/ansage.h"
 #include "dialog/feldedit.h"
+#include "dialog/feldzugang.h"
 #include "dialog/hilfe.h"
 #include "dialog/kontrast.h"
 #include "dialog/meldung.h"
 #include "store/feldtext.h"
 #include "store/gleitzeitdaten.h"
 #include "timecard/berechnung.h"
+#include "timecard/kartenvorlage.h"
 #include "timecard/lesart.h"
 
 #include <QAccessible>
@@ -19,7 +21,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
-#include <QToolTip>
 
 #include <cstdio>
 #include <cstring>
@@ -27,24 +28,6 @@
 
 namespace
 {
-
-void Umranden(QLabel *statisch)
-{
-    statisch->setFrameShape(QFrame::Panel);
-    statisch->setFrameShadow(QFrame::Sunken);
-    statisch->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-}
-
-// Die Zeile eines Tages: links die Tage 1 bis 16, rechts 17 bis 31.
-int TagX(int tag, int spalte)
-{
-    return (tag < 16 ? 16 : 103) + 24 * spalte;
-}
-
-int TagY(int tag)
-{
-    return 22 + 12 * (tag < 16 ? tag : tag - 16);
-}
 
 QDateTime Jetzt()
 {
@@ -68,6 +51,14 @@ void Ueberschreiben(QLineEdit *edit, const QString &text)
     edit->setSelection(0, static_cast<int>(text.size()));
 }
 
+constexpr int BerechnenZeile = KartenZeile("berechnenButton");
+constexpr int SchalterZeile = KartenZeile("schalterButton");
+constexpr int AbbruchZeile = KartenZeile("abbruchButton");
+constexpr int HilfeZeile = KartenZeile("hilfeButton");
+constexpr int StundenZeile = KartenZeile("stundenEdit_%1"); // Tag 1, die weiteren Tage dahinter
+static_assert(KartenTeile[StundenZeile + 30].Tag == 30 && KartenTeile[StundenZeile + 30].Spalte == 2);
+static_assert(BerechnenZeile >= 0 && SchalterZeile >= 0 && AbbruchZeile >= 0 && HilfeZeile >= 0);
+
 } // namespace
 
 TStempelkarte::TStempelkarte(QWidget *parent, TGleitzeitDaten &daten)
@@ -76,261 +67,123 @@ TStempelkarte::TStempelkarte(QWidget *parent, TGleitzeitDaten &daten)
     , m_karte(daten.AktuelleKarte())
 {
     setObjectName(QStringLiteral("stempelkarteDialog"));
-    setWindowTitle(QStringLiteral("Stempelkarte"));
+    setWindowTitle(QString::fromUtf8(KartenTitel));
     char monat[16];
     std::snprintf(monat, sizeof monat, "%d", m_daten.AktMonat + 1);
     FeldBytesSchreiben(m_karte.Monat, monat);
-
-    VorlageGroesse(309, 221);
-    std::vector<QFrame *> zierde { Rahmen(3, 12, 180, 204), Rahmen(186, 12, 114, 144), Rahmen(186, 168, 114, 48) };
-
-    // Die Reihenfolge der Steuerelemente ist die der Felder in der Karte.
-    // Jeder Wert mit seiner Beschriftung verbunden: ein Vorleser liest die Beschriftung als die des
-    // Wertes, nicht als losen Text des Dialogs.
-    QLabel *jahrWert = Statisch(m_karte.Jahr, 282, 0, 24, 12, QStringLiteral("jahrLabel"));
-    QLabel *monatWert = Statisch(m_karte.Monat, 246, 0, 18, 12, QStringLiteral("monatLabel"));
-    QLabel *nameWert = Statisch(m_karte.Name, 96, 0, 60, 12, QStringLiteral("nameLabel"));
-    QLabel *abtNrWert = Statisch(m_karte.AbtNr, 180, 0, 42, 12, QStringLiteral("abtNrLabel"));
-    QLabel *persNrWert = Statisch(m_karte.PersNr, 30, 0, 42, 12, QStringLiteral("persNrLabel"));
-    jahrWert->setAccessibleName(QStringLiteral("Jahr"));
-    monatWert->setAccessibleName(QStringLiteral("Monat"));
-    nameWert->setAccessibleName(QStringLiteral("Name"));
-    abtNrWert->setAccessibleName(QStringLiteral("Abt. Nr"));
-    persNrWert->setAccessibleName(QStringLiteral("Pers.Nr"));
-    const QString ausPerson = QStringLiteral(" aus „Allg. Angaben“ – „Person“; die Karte übernimmt sie beim Öffnen, "
-                                             "hier ist sie nicht zu ändern.");
-    const auto kopf = [this](QLabel *wert, const QString &text, int x, int breite, const QString &erklaerung) {
-        ErklaerungSetzen(wert, erklaerung);
-        QLabel *beschriftung = Beschriftung(text, x, 0, breite, 12);
-        beschriftung->setBuddy(wert);
-        ErklaerungSetzen(beschriftung, erklaerung);
-    };
-    kopf(persNrWert, QStringLiteral("Pers.Nr"), 0, 30, QStringLiteral("Personalnummer") + ausPerson);
-    kopf(nameWert, QStringLiteral("Name"), 72, 24, QStringLiteral("Name") + ausPerson);
-    kopf(abtNrWert, QStringLiteral("Abt. Nr"), 156, 24, QStringLiteral("Abteilungsnummer") + ausPerson);
-    kopf(monatWert, QStringLiteral("Monat:"), 222, 24, QStringLiteral("Der Monat dieser Karte, 1 bis 12."));
-    kopf(jahrWert, QStringLiteral("Jahr"), 264, 18, QStringLiteral("Das Jahr dieser Karte."));
-
-    // Spalte für Spalte, wie die Felder in der Karte liegen: alle Beginne, alle Enden, alle Stunden.
-    const char *spalten[3] = { "beginnEdit_%1", "endeEdit_%1", "stundenEdit_%1" };
-    const char *spaltenNamen[3] = { "Beginn", "Ende", "Stunden" };
-    const QString erklaerungen[3] = {
-        QStringLiteral("Beginn: die Uhrzeit des Arbeitsbeginns, 7:30 oder 7.30, oder ein Tagescode: S Sonn-/Samstag, "
-                       "F Freischicht, O unbezahlter Urlaub, H Handeintrag, U Urlaub, K Krank, E Feiertag."),
-        QStringLiteral("Ende: die Uhrzeit des Arbeitsendes, 16:30 oder 16.30; zählt nur an Tagen mit Uhrzeiten."),
-        QStringLiteral("Stunden des Tages in Dezimalstunden (4.5 sind 4 Stunden 30 Minuten). An Tagen mit Uhrzeiten "
-                       "trägt „Berechn.“ sie ein, abzüglich der Pausen, bei E die tägliche Arbeitszeit; beim Code H "
-                       "tragen Sie sie selbst ein."),
-    };
-    const auto feld = [this](int spalte, int tag) -> std::span<char> {
-        switch (spalte) {
-        case 0:
-            return m_karte.Beginn[tag];
-        case 1:
-            return m_karte.Ende[tag];
-        default:
-            return m_karte.Stunden[tag];
-        }
-    };
-    for (int spalte = 0; spalte < 3; ++spalte) {
-        for (int tag = 0; tag < 31; ++tag) {
-            const QString name = QString::fromLatin1(spalten[spalte]).arg(tag + 1, 2, 10, QLatin1Char('0'));
-            TFeldEdit *edit = Edit(feld(spalte, tag), TagX(tag, spalte), TagY(tag), 24, 12, name);
-            edit->setAccessibleName(QStringLiteral("Tag %1 %2").arg(tag + 1).arg(QLatin1String(spaltenNamen[spalte])));
-            edit->installEventFilter(this);
-            ErklaerungSetzen(edit, erklaerungen[spalte]);
-            connect(edit, &QLineEdit::textEdited, this, [this, tag] {
-                Geaendert();
-                TagPruefen(tag, TPruefAnlass::Tippen);
-            });
-            connect(edit, &QLineEdit::editingFinished, this, [this, tag] {
-                TagPruefen(tag, TPruefAnlass::Verlassen);
-            });
-            m_tage[tag][spalte] = edit;
-        }
-    }
+    VorlageGroesse(KartenBreite, KartenHoehe);
     // Die Karten gelten Jahr für Jahr: laufend ist die Karte, deren Monat der heutige ist.
     const QDate heute = Jetzt().date();
     if (heute.month() == m_daten.AktMonat + 1)
         m_heute = heute.day() - 1;
-    for (int tag = 0; tag < 31; ++tag) {
-        QLabel *nummer = Beschriftung(QString::number(tag + 1), tag < 16 ? 4 : 89, TagY(tag) + 1, 11, 10);
-        nummer->setObjectName(QStringLiteral("tagLabel_%1").arg(tag + 1, 2, 10, QLatin1Char('0')));
-        nummer->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        nummer->setBuddy(m_tage[tag][0]);
-        QString erklaerung = QStringLiteral("Tag %1: Beginn oder Tagescode, Ende und Stunden.").arg(tag + 1);
-        if (tag == m_heute) {
-            QFont fett = nummer->font();
-            fett.setBold(true);
-            nummer->setFont(fett);
-            // "heute" zuerst: ein Vorleser nennt es vor allem anderen.
-            erklaerung = QStringLiteral("heute. ") + erklaerung;
-            ErklaerungSetzen(m_tage[tag][0], QStringLiteral("heute. ") + erklaerungen[0]);
-        }
-        ErklaerungSetzen(nummer, erklaerung);
-    }
 
-    // Die Ergebnisse mit ihren Beschriftungen. Jede Beschriftung steht auf der Zeile ihres Wertes,
-    // damit beide eine Grundlinie haben; ein Vorleser nennt den Wert mit ihr.
-    auto ergebnis = [this](std::span<char> wert,
-                        const QString &name,
-                        const QString &text,
-                        int x,
-                        int y,
-                        int breite,
-                        const QString &erklaerung,
-                        int wertX = 252) {
-        QLabel *statisch = Statisch(wert, wertX, y, 30, 12, name);
-        Umranden(statisch);
-        statisch->setAccessibleName(text);
-        ErklaerungSetzen(statisch, erklaerung + QStringLiteral(" „Berechn.“ schreibt den Wert."));
-        QLabel *beschriftung = Beschriftung(text, x, y, breite, 12);
-        beschriftung->setBuddy(statisch);
-        ErklaerungSetzen(beschriftung, erklaerung);
-        m_ergebnisse.push_back(statisch);
-    };
-    ergebnis(m_karte.Summe,
-        QStringLiteral("summeLabel"),
-        QStringLiteral("Summe:"),
-        104,
-        202,
-        40,
-        QStringLiteral("Summe der gearbeiteten Stunden des Monats in Dezimalstunden, wie „Arbeitsstd.“."),
-        145);
-    m_ergebnisse.back()->setAccessibleName(QStringLiteral("Summe"));
-    ergebnis(m_karte.Sollstunden,
-        QStringLiteral("sollstundenLabel"),
-        QStringLiteral("Sollstunden"),
-        192,
-        23,
-        54,
-        QStringLiteral("Sollstunden des Monats in Dezimalstunden: die tägliche Arbeitszeit für jeden Tag mit Uhrzeiten "
-                       "und jeden Tag mit H, F, O, U, K oder E."));
-    TFeldEdit *vormonat = Edit(m_karte.GazVormonat, 252, 35, 30, 12, QStringLiteral("gazVormonatEdit"));
-    vormonat->setAccessibleName(QStringLiteral("GAZ Vormonat"));
-    m_vormonat = vormonat;
-    connect(vormonat, &QLineEdit::textEdited, this, [this] {
-        Geaendert();
-        VormonatPruefen(TPruefAnlass::Tippen);
-    });
-    connect(vormonat, &QLineEdit::editingFinished, this, [this] {
-        VormonatPruefen(TPruefAnlass::Verlassen);
-    });
-    const QString vormonatErklaerung =
-        QStringLiteral("GAZ Vormonat: das Gleitzeitguthaben aus dem Vormonat in Dezimalstunden mit Punkt, ein Minus "
-                       "mit Vorzeichen (-3.5). Tragen Sie „GAZ Folgemonat“ des Vormonats hier ein; es wird nicht von "
-                       "selbst übernommen.");
-    ErklaerungSetzen(vormonat, vormonatErklaerung);
-    QLabel *vormonatText = Beschriftung(QStringLiteral("GAZ Vormonat"), 192, 35, 54, 12);
-    vormonatText->setBuddy(vormonat);
-    ErklaerungSetzen(vormonatText, vormonatErklaerung);
-    ergebnis(m_karte.PersSollstunden,
-        QStringLiteral("persSollstundenLabel"),
-        QStringLiteral("pers. Sollstd."),
-        192,
-        52,
-        54,
-        QStringLiteral("Persönliche Sollstunden in Dezimalstunden: die Sollstunden weniger GAZ Vormonat."));
-    ergebnis(m_karte.Arbeitsstunden,
-        QStringLiteral("arbeitsstundenLabel"),
-        QStringLiteral("Arbeitsstd."),
-        192,
-        80,
-        54,
-        QStringLiteral("Arbeitsstunden in Dezimalstunden: die Stunden der Tage mit Uhrzeiten und der Handeinträge (H), "
-                       "für jeden Feiertag (E) die tägliche Arbeitszeit."));
-    ergebnis(m_karte.BezFehlzeit,
-        QStringLiteral("bezFehlzeitLabel"),
-        QStringLiteral("bez. Fehlzeit"),
-        192,
-        92,
-        54,
-        QStringLiteral("Bezahlte Fehlzeit in Dezimalstunden: für jeden Tag Urlaub (U) und Krank (K) die tägliche "
-                       "Arbeitszeit."));
-    ergebnis(m_karte.GesBezStunden,
-        QStringLiteral("gesBezStundenLabel"),
-        QStringLiteral("ges. bez. Std."),
-        192,
-        107,
-        54,
-        QStringLiteral("Gesamte bezahlte Stunden in Dezimalstunden: Arbeitsstunden und bezahlte Fehlzeit."));
-    ergebnis(m_karte.GazFolgemonat,
-        QStringLiteral("gazFolgemonatLabel"),
-        QStringLiteral("GAZ Folgemonat"),
-        192,
-        133,
-        54,
-        QStringLiteral("GAZ Folgemonat: das Gleitzeitguthaben für den nächsten Monat in Dezimalstunden, die gesamten "
-                       "bezahlten Stunden weniger die persönlichen Sollstunden. Tragen Sie es im nächsten Monat bei "
-                       "„GAZ Vormonat“ ein."));
-    zierde.push_back(Linie(192, 49, 101, 1));
-    zierde.push_back(Linie(192, 105, 103, 1));
+    // Die Reihenfolge der Vorlage ist die der Felder in der Karte.
+    for (int zeile = 0; zeile < KartenTeilAnzahl; ++zeile)
+        m_teile[zeile] = TeilBauen(zeile);
 
     // Die Tage als Tabelle "Tage": ein Vorleser, der den Dialog beim Öffnen vorstellt, sucht in
     // einer Tabelle nicht nach Beschriftungen und muss so nicht durch alle Felder und Nummern gehen.
     // Sie liegt unter allen anderen Steuerelementen und beginnt in der Ecke des Dialogs, damit jedes
-    // ihrer Steuerelemente seinen Platz behält.
+    // ihrer Steuerelemente seinen Platz behält; Rahmen und Linien liegen als Zierde mit darin.
     m_tageTabelle = new QWidget(this);
     m_tageTabelle->setObjectName(QStringLiteral("tageTabelle"));
-    m_tageTabelle->setProperty("gleitzeitRolle", static_cast<int>(QAccessible::Table));
+    RolleSetzen(m_tageTabelle, QAccessible::Table);
     m_tageTabelle->setAccessibleName(QStringLiteral("Tage"));
-    // Rahmen und Linien sind nur Zierde: sie liegen mit in der Tabelle, unter allem anderen.
-    for (QFrame *rahmen : zierde)
-        rahmen->setParent(m_tageTabelle);
-    for (auto &tag : m_tage) {
-        for (TFeldEdit *edit : tag)
-            edit->setParent(m_tageTabelle);
-    }
-    for (QLabel *nummer : findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly)) {
-        if (nummer->buddy() && nummer->buddy()->parentWidget() == m_tageTabelle)
-            nummer->setParent(m_tageTabelle);
-    }
+    for (int zeile : KartenFolge(&TKartenTeil::Zelle))
+        m_teile[zeile]->setParent(m_tageTabelle);
     m_tageTabelle->lower();
 
-    QPushButton *berechnen = Knopf(QStringLiteral("&Berechn."), 204, 169, 36, 24, QStringLiteral("berechnenButton"));
-    QPushButton *ok = Knopf(QStringLiteral("&Schalter"), 204, 193, 40, 20, QStringLiteral("schalterButton"));
-    QPushButton *abbruch = Knopf(QStringLiteral("&Abbruch"), 258, 169, 40, 20, QStringLiteral("abbruchButton"));
-    QPushButton *hilfe = Knopf(QStringLiteral("&Hilfe"), 258, 193, 32, 20, QStringLiteral("hilfeButton"));
-
-    // Tag für Tag über die drei Einträge, dann die Knöpfe, zuletzt der Übertrag.
     QWidget *vorher = nullptr;
-    auto weiter = [this, &vorher](QWidget *naechstes) {
+    for (int zeile : KartenFolge(&TKartenTeil::Tab)) {
         if (vorher)
-            setTabOrder(vorher, naechstes);
-        vorher = naechstes;
-    };
-    for (auto &tag : m_tage) {
-        for (TFeldEdit *edit : tag)
-            weiter(edit);
+            setTabOrder(vorher, m_teile[zeile]);
+        vorher = m_teile[zeile];
     }
-    for (QWidget *knopf : { static_cast<QWidget *>(berechnen),
-             static_cast<QWidget *>(ok),
-             static_cast<QWidget *>(abbruch),
-             static_cast<QWidget *>(hilfe) })
-        weiter(knopf);
-    weiter(vormonat);
     m_tage[0][0]->setFocus();
 
-    connect(berechnen, &QPushButton::clicked, this, &TStempelkarte::CmBerechnen);
-    KnoepfeVerbinden(ok, abbruch, hilfe, HilfeStempelkarte);
-    ErklaerungSetzen(berechnen,
-        QStringLiteral("Rechnet die Stunden der Tage und die Ergebnisse aus den Einträgen; die Karte bleibt offen und "
-                       "ist danach gespeichert. Hat der Knopf den Fokus, drückt ihn auch die Eingabetaste."));
-    ErklaerungSetzen(ok,
-        QStringLiteral("Übernimmt die Einträge, ohne zu rechnen, und schließt die Karte. Die Eingabetaste in einem "
-                       "Feld tut dasselbe."));
-    ErklaerungSetzen(abbruch,
-        QStringLiteral("Schließt die Karte und verwirft, was seit dem letzten „Berechn.“ eingegeben wurde; Escape tut "
-                       "dasselbe."));
-    ErklaerungSetzen(hilfe, QStringLiteral("Hilfe zur Stempelkarte, auch mit F1."));
-    ErklaerungSetzen(this,
-        QStringLiteral(
-            "Tab geht Tag für Tag durch Beginn, Ende und Stunden, dann zu „Berechn.“, „Schalter“, "
-            "„Abbruch“, „Hilfe“ und zuletzt zu „GAZ Vormonat“; Auf und Ab wechseln den Tag, Strg+L springt zu "
-            "heute, Strg+J trägt die Uhrzeit oder den Übertrag des Vormonats ein. Die "
-            "Eingabetaste übernimmt die Karte wie „Schalter“, ohne zu rechnen; Escape verwirft wie "
-            "„Abbruch“, was seit dem letzten „Berechn.“ eingegeben wurde."));
+    connect(
+        static_cast<QPushButton *>(m_teile[BerechnenZeile]), &QPushButton::clicked, this, &TStempelkarte::CmBerechnen);
+    KnoepfeVerbinden(static_cast<QPushButton *>(m_teile[SchalterZeile]),
+        static_cast<QPushButton *>(m_teile[AbbruchZeile]),
+        static_cast<QPushButton *>(m_teile[HilfeZeile]),
+        HilfeStempelkarte);
+    // Nach den Knöpfen: deren Erklärung gilt vor der kurzen Beschreibung der Schaltfläche.
+    for (int zeile = 0; zeile < KartenTeilAnzahl; ++zeile) {
+        const TKartenTeil &teil = KartenTeile[zeile];
+        if (!KartenZierde(teil))
+            ErklaerungSetzen(m_teile[zeile], KartenErklaerungVon(teil, m_heute));
+        if (KartenHeuteFett(teil, m_heute)) {
+            QFont fett = m_teile[zeile]->font();
+            fett.setBold(true);
+            m_teile[zeile]->setFont(fett);
+        }
+    }
+    ErklaerungSetzen(this, QString::fromUtf8(KartenErklaerung));
     BindungAbschliessen();
+}
+
+QWidget *TStempelkarte::TeilBauen(int zeile)
+{
+    const TKartenTeil &teil = KartenTeile[zeile];
+    const std::span<char> feld(reinterpret_cast<char *>(&m_karte) + teil.Versatz, teil.Breite);
+    const QString name = KartenText(teil.Name, teil, true);
+    switch (teil.Art) {
+    case TKartenArt::Rahmen:
+        return Rahmen(teil.X, teil.Y, teil.B, teil.H);
+    case TKartenArt::Linie:
+        return Linie(teil.X, teil.Y, teil.B, teil.H);
+    case TKartenArt::Knopf:
+        return Knopf(QString::fromUtf8(teil.Text), teil.X, teil.Y, teil.B, teil.H, name);
+    case TKartenArt::Beschriftung: {
+        // Jeder Wert mit seiner Beschriftung verbunden: ein Vorleser liest die Beschriftung als die
+        // des Wertes, nicht als losen Text des Dialogs.
+        QLabel *beschriftung = Beschriftung(KartenText(teil.Text, teil), teil.X, teil.Y, teil.B, teil.H);
+        if (!name.isEmpty())
+            beschriftung->setObjectName(name);
+        if (teil.Rechts)
+            beschriftung->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        beschriftung->setBuddy(m_teile[teil.Bezug]);
+        return beschriftung;
+    }
+    case TKartenArt::Wert: {
+        QLabel *wert = Statisch(feld, teil.X, teil.Y, teil.B, teil.H, name);
+        if (teil.Umrandet) {
+            wert->setFrameShape(QFrame::Panel);
+            wert->setFrameShadow(QFrame::Sunken);
+        }
+        if (teil.Rechts)
+            wert->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        wert->setAccessibleName(KartenText(teil.Zugang, teil));
+        if (teil.Berechnet)
+            m_ergebnisse.push_back(wert);
+        return wert;
+    }
+    case TKartenArt::Edit:
+        break;
+    }
+    TFeldEdit *edit = Edit(feld, teil.X, teil.Y, teil.B, teil.H, name);
+    edit->setAccessibleName(KartenText(teil.Zugang, teil));
+    if (teil.Tag < 0) {
+        m_vormonat = edit;
+        connect(edit, &QLineEdit::textEdited, this, [this] {
+            Geaendert();
+            VormonatPruefen(TPruefAnlass::Tippen);
+        });
+        connect(edit, &QLineEdit::editingFinished, this, [this] {
+            VormonatPruefen(TPruefAnlass::Verlassen);
+        });
+        return edit;
+    }
+    m_tage[teil.Tag][teil.Spalte] = edit;
+    edit->installEventFilter(this);
+    connect(edit, &QLineEdit::textEdited, this, [this, tag = teil.Tag] {
+        Geaendert();
+        TagPruefen(tag, TPruefAnlass::Tippen);
+    });
+    connect(edit, &QLineEdit::editingFinished, this, [this, tag = teil.Tag] {
+        TagPruefen(tag, TPruefAnlass::Verlassen);
+    });
+    return edit;
 }
 
 void TStempelkarte::keyPressEvent(QKeyEvent *event)
@@ -384,9 +237,7 @@ void TStempelkarte::ZuHeute()
 
 void TStempelkarte::Hinweisen(QWidget *wo, const QString &text)
 {
-    wo->setProperty("gleitzeitHinweis", text);
-    QToolTip::showText(wo->mapToGlobal(QPoint(0, wo->height())), text, wo);
-    Ansagen(wo, text); // den Tooltip liest kein Vorleser
+    ::Hinweisen(wo, text); // Tooltip und Ansage: den Tooltip liest kein Vorleser
 }
 
 TStempelkarte::~TStempelkarte()
@@ -480,37 +331,37 @@ TLesehinweis Hinweis(const TLesart &lesart)
 
 } // namespace
 
-bool TStempelkarte::TagPruefen(int tag, TPruefAnlass anlass)
+bool TStempelkarte::TagPruefen(int tag, TPruefAnlass anlass, QStringList *auffaellig)
 {
     TFeldEdit *const *felder = m_tage[tag];
     const TTagesLesart lesart = TagLesen(
         UebertragBytes(*felder[0]), UebertragBytes(*felder[1]), UebertragBytes(*felder[2]), m_daten.Arbeitszeit);
-    bool neu = LesehinweisPruefen(felder[0], Hinweis(lesart.Beginn), anlass);
-    neu = LesehinweisPruefen(felder[1], Hinweis(lesart.Ende), anlass) || neu;
-    neu = LesehinweisPruefen(felder[2], Hinweis(lesart.Stunden), anlass) || neu;
+    bool neu = false;
+    for (const auto &[feld, teil] :
+        { std::pair { felder[0], &lesart.Beginn }, { felder[1], &lesart.Ende }, { felder[2], &lesart.Stunden } }) {
+        const TLesehinweis hinweis = Hinweis(*teil);
+        neu = LesehinweisPruefen(feld, hinweis, anlass) || neu;
+        if (auffaellig && !hinweis.Text.isEmpty())
+            *auffaellig << feld->accessibleName();
+    }
     return neu;
 }
 
-bool TStempelkarte::VormonatPruefen(TPruefAnlass anlass)
+bool TStempelkarte::VormonatPruefen(TPruefAnlass anlass, QStringList *auffaellig)
 {
-    return LesehinweisPruefen(
-        m_vormonat, Hinweis(ZahlFeldLesen(UebertragBytes(*m_vormonat), TZahlFeld::Vormonat)), anlass);
+    const TLesehinweis hinweis = Hinweis(ZahlFeldLesen(UebertragBytes(*m_vormonat), TZahlFeld::Vormonat));
+    if (auffaellig && !hinweis.Text.isEmpty())
+        *auffaellig << m_vormonat->accessibleName();
+    return LesehinweisPruefen(m_vormonat, hinweis, anlass);
 }
 
 QString TStempelkarte::AllesPruefen(bool geoeffnet)
 {
-    for (int tag = 0; tag < 31; ++tag)
-        TagPruefen(tag, TPruefAnlass::Voll);
-    VormonatPruefen(TPruefAnlass::Voll);
+    // Voll geprüft trägt jedes Feld danach genau den Hinweis, den es eben bekam.
     QStringList auffaellig;
-    for (const auto &tag : m_tage) {
-        for (TFeldEdit *feld : tag) {
-            if (!Lesehinweis(feld).isEmpty())
-                auffaellig << feld->accessibleName();
-        }
-    }
-    if (!Lesehinweis(m_vormonat).isEmpty())
-        auffaellig << m_vormonat->accessibleName();
+    for (int tag = 0; tag < 31; ++tag)
+        TagPruefen(tag, TPruefAnlass::Voll, &auffaellig);
+    VormonatPruefen(TPruefAnlass::Voll, &auffaellig);
     QString ansage;
     if (geoeffnet && m_veraltet)
         ansage = QStringLiteral("Die Ergebnisse sind noch nicht berechnet. ");
@@ -532,41 +383,43 @@ void TStempelkarte::Geaendert()
     VeraltetZeigen();
 }
 
-void TStempelkarte::AlsVeraltetZeigen(QWidget *wert, bool veraltet)
+void TStempelkarte::AlsVeraltetZeigen(int zeile, bool veraltet, const TVeraltetAussehen &aussehen)
 {
     static const QString hinweis = QStringLiteral("Noch nicht berechnet – Berechn. drücken");
-    if (wert->property("veraltet").toBool() == veraltet)
+    if (m_zeigtVeraltet[zeile] == veraltet)
         return;
-    wert->setProperty("veraltet", veraltet);
-    // Veraltet heißt schräg und gedämpft, aber noch gut lesbar (4,5:1 gegen den Grund des Feldes).
-    QPalette farben;
-    QFont schrift;
-    if (veraltet) {
-        farben = palette();
-        const QColor gedaempft =
-            MitKontrast(farben.color(QPalette::Disabled, QPalette::Text), farben.color(QPalette::Base), 4.5);
-        const QColor gedaempftAufFenster =
-            MitKontrast(farben.color(QPalette::Disabled, QPalette::WindowText), farben.color(QPalette::Window), 4.5);
-        farben.setColor(QPalette::Text, gedaempft);
-        farben.setColor(QPalette::WindowText, gedaempftAufFenster);
-        schrift = font();
-        schrift.setItalic(true);
-    }
-    wert->setPalette(farben);
-    wert->setFont(schrift);
+    m_zeigtVeraltet[zeile] = veraltet;
+    QWidget *wert = m_teile[zeile];
+    wert->setPalette(aussehen.farben);
+    wert->setFont(aussehen.schrift);
     VeraltetSetzen(wert, veraltet ? hinweis : QString());
 }
 
 void TStempelkarte::VeraltetZeigen()
 {
-    for (QLabel *wert : m_ergebnisse)
-        AlsVeraltetZeigen(wert, m_veraltet);
+    // Veraltet heißt schräg und gedämpft, aber noch gut lesbar (4,5:1 gegen den Grund des Feldes);
+    // einmal für alle Werte bestimmt. Gilt ein Wert, erbt er wieder Schrift und Farben der Karte.
+    TVeraltetAussehen aussehen;
+    if (m_veraltet) {
+        aussehen.farben = palette();
+        QPalette &farben = aussehen.farben;
+        farben.setColor(QPalette::Text,
+            MitKontrast(farben.color(QPalette::Disabled, QPalette::Text), farben.color(QPalette::Base), 4.5));
+        farben.setColor(QPalette::WindowText,
+            MitKontrast(farben.color(QPalette::Disabled, QPalette::WindowText), farben.color(QPalette::Window), 4.5));
+        aussehen.schrift = font();
+        aussehen.schrift.setItalic(true);
+    }
+    for (int zeile = 0; zeile < KartenTeilAnzahl; ++zeile) {
+        if (KartenTeile[zeile].Berechnet)
+            AlsVeraltetZeigen(zeile, m_veraltet, aussehen);
+    }
     // Die Stunden der Tage, die beim letzten "Berechn." (oder beim Öffnen) Uhrzeiten hatten: die
     // hat "Berechn." gerechnet; von Hand eingetragene Stunden nicht.
     for (int tag = 0; tag < 31; ++tag) {
         char beginn[sizeof m_karte.Beginn[0]];
         std::memcpy(beginn, m_karte.Beginn[tag], sizeof beginn);
-        AlsVeraltetZeigen(m_tage[tag][2], m_veraltet && ClassifyDay(beginn) == TTagesArt::Stempeltag);
+        AlsVeraltetZeigen(StundenZeile + tag, m_veraltet && ClassifyDay(beginn) == TTagesArt::Stempeltag, aussehen);
     }
 }
 

@@ -10,10 +10,15 @@
 #include "dialog/erklaerung.h"
 #include "dialog/naht.h"
 #include "dialog/transferdialog.h"
+#include "timecard/kartenvorlage.h"
 
 #include <QDateTime>
 #include <QEvent>
+#include <QFont>
+#include <QPalette>
 
+#include <array>
+#include <bitset>
 #include <vector>
 
 class QLabel;
@@ -62,11 +67,17 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // Ein Steuerelement der Vorlage, an seinem Feld der Karte.
+    QWidget *TeilBauen(int zeile);
     // Eine Eingabe seit dem letzten "Berechn." (oder seit dem Öffnen): die gerechneten Werte
     // erscheinen grau, bis wieder gerechnet ist. Was in der Karte steht, bleibt.
     void Geaendert();
     void VeraltetZeigen();
-    void AlsVeraltetZeigen(QWidget *wert, bool veraltet);
+    struct TVeraltetAussehen {
+        QPalette farben;
+        QFont schrift;
+    };
+    void AlsVeraltetZeigen(int zeile, bool veraltet, const TVeraltetAussehen &aussehen);
     static QEvent::Type NachDemZeichnen();
     void BerechnetMelden();
     // Strg+J und Strg+L. Eingetragen wird über das Edit selbst, wie getippt: Prüfer, Rückgängig,
@@ -74,14 +85,17 @@ private:
     void JetztEintragen();
     void ZuHeute();
     void Hinweisen(QWidget *wo, const QString &text);
-    // Die Marken eines Tages und des Übertrags; true, wenn dabei eine erscheint.
-    bool TagPruefen(int tag, TPruefAnlass anlass);
-    bool VormonatPruefen(TPruefAnlass anlass);
+    // Die Marken eines Tages und des Übertrags; true, wenn dabei eine erscheint. In auffaellig
+    // kommen die Namen der Felder, deren Eintrag anders gelesen wird, als er dasteht.
+    bool TagPruefen(int tag, TPruefAnlass anlass, QStringList *auffaellig = nullptr);
+    bool VormonatPruefen(TPruefAnlass anlass, QStringList *auffaellig = nullptr);
     // Prüft alle Einträge; liefert die Ansage, welche auffallen (und beim Öffnen, ob veraltet).
     [[nodiscard]] QString AllesPruefen(bool geoeffnet);
 
     TGleitzeitDaten &m_daten;
     TMonatsKarte &m_karte;
+    std::array<QWidget *, KartenTeilAnzahl> m_teile {}; // je Zeile der Vorlage
+    std::bitset<KartenTeilAnzahl> m_zeigtVeraltet; // je Zeile: zeigt sich veraltet
     TFeldEdit *m_tage[31][3] = {};
     TFeldEdit *m_vormonat = nullptr;
     int m_heute = -1; // der heutige Tag 0..30, wenn die Karte die des laufenden Monats ist

@@ -1,0 +1,246 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Die Autoren von Gleitzeit
+
+#include "bench/leere_karte.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <cstring>
+
+namespace
+{
+
+// Die Marke eines Eintrags, der anders gelesen wird, als er dasteht: in schlichtem Qt ein roter
+// Rahmen über dem Feld.
+QFrame *Markieren(QWidget *feld)
+{
+    auto *marke = new QFrame(feld);
+    marke->setObjectName(QStringLiteral("marke"));
+    marke->setFrameStyle(QFrame::Box | QFrame::Plain);
+    marke->setLineWidth(2);
+    QPalette rot = marke->palette();
+    rot.setColor(QPalette::WindowText, QColor::fromHslF(0.0, 0.9, 0.42));
+    marke->setPalette(rot);
+    marke->setAttribute(Qt::WA_TransparentForMouseEvents);
+    marke->setGeometry(feld->rect());
+    marke->show();
+    return marke;
+}
+
+// Eine Ansage für den Vorleser: ein unsichtbares Kind des Fensters, das den Text als Namen trägt.
+void Ansagen(QDialog *karte, const QString &text)
+{
+    delete karte->findChild<QWidget *>(QStringLiteral("ansage"), Qt::FindDirectChildrenOnly);
+    auto *ansage = new QWidget(karte);
+    ansage->setObjectName(QStringLiteral("ansage"));
+    ansage->setFocusPolicy(Qt::NoFocus);
+    ansage->setGeometry(0, 0, 0, 0);
+    ansage->hide();
+    ansage->setAccessibleName(text);
+}
+
+// Was ein Steuerelement über sich sagt, wie bei Gleitzeit im Tooltip und für den Vorleser.
+void Erklaeren(QWidget *steuerelement, const QString &text)
+{
+    steuerelement->setToolTip(QStringLiteral("<p>") + text + QStringLiteral("</p>"));
+    steuerelement->setAccessibleDescription(text);
+}
+
+// Der Text eines Feldes der Karte bis zu seinem NUL (die Vorgaben sind ASCII).
+QString FeldText(const TMonatsKarte &karte, const TKartenTeil &teil)
+{
+    const char *feld = reinterpret_cast<const char *>(&karte) + teil.Versatz;
+    return QString::fromLatin1(feld, static_cast<qsizetype>(strnlen(feld, static_cast<std::size_t>(teil.Breite))));
+}
+
+const QString VeraltetText = QStringLiteral("Noch nicht berechnet – Berechn. drücken ");
+
+} // namespace
+
+TLeereKarte::TLeereKarte(QWidget *parent, const TMonatsKarte &karte, int heute)
+    : QDialog(parent)
+    , m_einheiten(font())
+{
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowTitle(QString::fromUtf8(KartenTitel));
+    for (int zeile = 0; zeile < KartenTeilAnzahl; ++zeile)
+        m_teile[zeile] = TeilBauen(KartenTeile[zeile], karte);
+
+    auto *tabelle = new QWidget(this);
+    tabelle->setAccessibleName(QStringLiteral("Tage"));
+    for (int zeile : KartenFolge(&TKartenTeil::Zelle))
+        m_teile[zeile]->setParent(tabelle);
+    tabelle->lower();
+    QWidget *vorher = nullptr;
+    for (int zeile : KartenFolge(&TKartenTeil::Tab)) {
+        if (vorher)
+            setTabOrder(vorher, m_teile[zeile]);
+        vorher = m_teile[zeile];
+    }
+    for (int zeile = 0; zeile < KartenTeilAnzahl; ++zeile) {
+        const TKartenTeil &teil = KartenTeile[zeile];
+        if (!KartenZierde(teil))
+            Erklaeren(m_teile[zeile], KartenErklaerungVon(teil, heute));
+        if (KartenHeuteFett(teil, heute)) {
+            QFont fett = m_teile[zeile]->font();
+            fett.setBold(true);
+            m_teile[zeile]->setFont(fett);
+        }
+    }
+    Erklaeren(this, QString::fromUtf8(KartenErklaerung));
+    m_teile[KartenZeile("beginnEdit_%1")]->setFocus();
+    m_tabelle = tabelle;
+    // Eine Karte ohne Ergebnisse ist noch nicht berechnet.
+    m_oeffnenVeraltet = karte.Summe[0] == '\0';
+}
+
+QWidget *TLeereKarte::TeilBauen(const TKartenTeil &teil, const TMonatsKarte &karte)
+{
+    QWidget *steuerelement = nullptr;
+    switch (teil.Art) {
+    case TKartenArt::Rahmen:
+    case TKartenArt::Linie: {
+        auto *rahmen = new QFrame(this);
+        rahmen->setFrameShape(teil.Art == TKartenArt::Rahmen ? QFrame::StyledPanel : QFrame::HLine);
+        rahmen->setFrameShadow(QFrame::Sunken);
+        if (teil.Art == TKartenArt::Rahmen)
+            rahmen->lower();
+        steuerelement = rahmen;
+        break;
+    }
+    case TKartenArt::Knopf: {
+        auto *knopf = new QPushButton(QString::fromUtf8(teil.Text), this);
+        knopf->setAutoDefault(true);
+        if (std::strcmp(teil.Name, "berechnenButton") == 0)
+            connect(knopf, &QPushButton::clicked, this, &TLeereKarte::Berechnen);
+        if (std::strcmp(teil.Name, "schalterButton") == 0) {
+            knopf->setDefault(true);
+            connect(knopf, &QPushButton::clicked, this, &QDialog::accept);
+        }
+        if (std::strcmp(teil.Name, "abbruchButton") == 0)
+            connect(knopf, &QPushButton::clicked, this, &QDialog::reject);
+        steuerelement = knopf;
+        break;
+    }
+    case TKartenArt::Beschriftung:
+    case TKartenArt::Wert: {
+        auto *text = new QLabel(this);
+        text->setTextFormat(Qt::PlainText);
+        if (teil.Art == TKartenArt::Beschriftung) {
+            text->setText(KartenText(teil.Text, teil));
+            text->setBuddy(m_teile[teil.Bezug]);
+        } else {
+            text->setText(FeldText(karte, teil));
+            text->setAccessibleName(KartenText(teil.Zugang, teil));
+        }
+        if (teil.Umrandet) {
+            text->setFrameShape(QFrame::Panel);
+            text->setFrameShadow(QFrame::Sunken);
+        }
+        if (teil.Rechts)
+            text->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        steuerelement = text;
+        break;
+    }
+    case TKartenArt::Edit: {
+        auto *edit = new QLineEdit(FeldText(karte, teil), this);
+        edit->setMaxLength(teil.Breite - 1);
+        edit->setAccessibleName(KartenText(teil.Zugang, teil));
+        connect(edit, &QLineEdit::textEdited, this, [this] {
+            Veraltet(true);
+        });
+        steuerelement = edit;
+        break;
+    }
+    }
+    steuerelement->setObjectName(KartenText(teil.Name, teil, true));
+    m_einheiten.Platzieren(
+        steuerelement, teil.X, teil.Y, teil.B, teil.H, teil.Art == TKartenArt::Edit ? teil.Breite - 1 : 0);
+    return steuerelement;
+}
+
+void TLeereKarte::setVisible(bool sichtbar)
+{
+    if (sichtbar && !m_angeordnet) {
+        m_angeordnet = true;
+        m_einheiten.Anordnen(devicePixelRatioF());
+        setFixedSize(m_einheiten.Einheiten(0, 0, KartenBreite, KartenHoehe).size());
+        const QRect belegt = m_tabelle->childrenRect();
+        m_tabelle->setGeometry(0, 0, belegt.x() + belegt.width(), belegt.y() + belegt.height());
+        // Wie bei Gleitzeit erst nach dem Anordnen: gemessen wird in der aufrechten Schrift.
+        if (m_oeffnenVeraltet) {
+            Veraltet(true);
+            Ansagen(this, QStringLiteral("Die Ergebnisse sind noch nicht berechnet."));
+        }
+    }
+    QDialog::setVisible(sichtbar);
+}
+
+// Veraltet sind die Ergebnisse und die Stunden der Tage mit Uhrzeiten: gedämpft und schräg, in den
+// Farben, die Gleitzeit bei Qts Standardpalette dafür wählt.
+void TLeereKarte::Veraltet(bool veraltet)
+{
+    if (m_veraltet == veraltet)
+        return;
+    m_veraltet = veraltet;
+    QPalette grau;
+    QFont schraeg;
+    if (veraltet) {
+        grau = palette();
+        grau.setColor(QPalette::Text, QColor(0x72, 0x72, 0x72));
+        grau.setColor(QPalette::WindowText, QColor(0x69, 0x69, 0x69));
+        schraeg = font();
+        schraeg.setItalic(true);
+    }
+    for (int zeile = 0; zeile < KartenTeilAnzahl; ++zeile) {
+        const TKartenTeil &teil = KartenTeile[zeile];
+        bool betroffen = teil.Berechnet;
+        if (teil.Spalte == 2) {
+            const QString beginn = static_cast<QLineEdit *>(m_teile[zeile - 2 * 31])->text();
+            betroffen = !beginn.isEmpty() && beginn.front().isDigit();
+        }
+        if (!betroffen)
+            continue;
+        m_teile[zeile]->setPalette(grau);
+        m_teile[zeile]->setFont(schraeg);
+        Erklaeren(m_teile[zeile], (veraltet ? VeraltetText : QString()) + KartenErklaerungVon(teil));
+    }
+}
+
+// Wie "Berechn.": alle Einträge lesen, die Stunden der gestempelten Tage und die Ergebnisse
+// schreiben; ein Feld, das schon stimmt, bleibt, wie es ist. Ein fehlendes Ende nach einer
+// Uhrzeit bekommt eine Marke und eine Erklärung, und eine Ansage nennt es.
+void TLeereKarte::Berechnen()
+{
+    double summe = 0;
+    for (int zeile = 0; zeile < KartenTeilAnzahl; ++zeile) {
+        const TKartenTeil &teil = KartenTeile[zeile];
+        if (teil.Spalte != 2)
+            continue;
+        auto *beginn = static_cast<QLineEdit *>(m_teile[zeile - 2 * 31]);
+        auto *ende = static_cast<QLineEdit *>(m_teile[zeile - 31]);
+        auto *stunden = static_cast<QLineEdit *>(m_teile[zeile]);
+        if (beginn->text().isEmpty() && ende->text().isEmpty())
+            continue;
+        const bool uhrzeit = !beginn->text().isEmpty() && beginn->text().front().isDigit();
+        if (uhrzeit && ende->text().isEmpty() && !ende->findChild<QFrame *>(QStringLiteral("marke"))) {
+            Erklaeren(ende, QStringLiteral("Ohne Ende zählt der Tag nicht. ") + ende->accessibleDescription());
+            Markieren(ende);
+            Ansagen(this,
+                QStringLiteral("Ein Eintrag wird anders gelesen, als er dasteht: %1.").arg(ende->accessibleName()));
+        }
+        const double wert = ende->text().toDouble() - beginn->text().toDouble();
+        const QString text = QString::number(wert, 'f', 2);
+        if (stunden->text() != text)
+            stunden->setText(text);
+        summe += wert;
+    }
+    Veraltet(false);
+    for (int zeile = 0; zeile < KartenTeilAnzahl; ++zeile) {
+        if (KartenTeile[zeile].Berechnet)
+            static_cast<QLabel *>(m_teile[zeile])->setText(QString::number(summe + zeile, 'f', 2));
+    }
+}
