@@ -4,10 +4,6 @@
 // Die Arbeitsmappe, mit libxlsxwriter geschrieben: jede Zelle mit ihrem Typ. Stunden sind Zahlen
 // mit zwei Stellen, Uhrzeiten Uhrzeiten, Daten Daten, Nummern und Namen Text. Jeder Text geht als
 // Zeichenkette in die Zelle, nie als Formel.
-//
-// libxlsxwriter wird erst geladen, wenn eine Arbeitsmappe geschrieben wird: CSV und JSON starten
-// ohne sie und ohne die Bibliotheken, die sie mitbringt (zlib, minizip, libcrypto), deren Laden
-// und Binden sonst den größten Teil eines Aufrufs ausmacht.
 
 #include "export/ausfuhr.h"
 
@@ -20,7 +16,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <dlfcn.h>
 #include <fcntl.h>
 #include <string>
 #include <unistd.h>
@@ -28,66 +23,7 @@
 namespace
 {
 
-// Die Funktionen von libxlsxwriter, die die Mappe braucht, mit den Typen aus ihrem Kopf.
-#define GZ_XLSX_FUNKTIONEN(X)                                                                                          \
-    X(workbook_new_opt)                                                                                                \
-    X(workbook_add_format)                                                                                             \
-    X(workbook_add_worksheet)                                                                                          \
-    X(workbook_set_properties)                                                                                         \
-    X(workbook_close)                                                                                                  \
-    X(format_set_num_format)                                                                                           \
-    X(format_set_bold)                                                                                                 \
-    X(format_set_text_wrap)                                                                                            \
-    X(format_set_align)                                                                                                \
-    X(worksheet_write_string)                                                                                          \
-    X(worksheet_write_number)                                                                                          \
-    X(worksheet_write_datetime)                                                                                        \
-    X(worksheet_set_column)                                                                                            \
-    X(worksheet_freeze_panes)                                                                                          \
-    X(lxw_strerror)
-
-class TXlsxBibliothek
-{
-public:
-    TXlsxBibliothek() = default;
-    TXlsxBibliothek(const TXlsxBibliothek &) = delete;
-    TXlsxBibliothek &operator=(const TXlsxBibliothek &) = delete;
-    ~TXlsxBibliothek()
-    {
-        if (m_bibliothek)
-            ::dlclose(m_bibliothek);
-    }
-
-    bool Laden(std::string &fehler)
-    {
-        m_bibliothek = ::dlopen(GLEITZEIT_XLSXWRITER_SONAME, RTLD_NOW | RTLD_LOCAL);
-        if (!m_bibliothek) {
-            const char *grund = ::dlerror();
-            fehler = std::string("Für eine Arbeitsmappe fehlt " GLEITZEIT_XLSXWRITER_SONAME) + (grund ? ": " : ".")
-                + (grund ? grund : "");
-            return false;
-        }
-#define GZ_XLSX_LADEN(name)                                                                                            \
-    name = reinterpret_cast<decltype(&::name)>(::dlsym(m_bibliothek, #name));                                          \
-    if (!name) {                                                                                                       \
-        fehler = "In " GLEITZEIT_XLSXWRITER_SONAME " fehlt " #name ".";                                                \
-        return false;                                                                                                  \
-    }
-        GZ_XLSX_FUNKTIONEN(GZ_XLSX_LADEN)
-#undef GZ_XLSX_LADEN
-        return true;
-    }
-
-#define GZ_XLSX_ZEIGER(name) decltype(&::name) name = nullptr;
-    GZ_XLSX_FUNKTIONEN(GZ_XLSX_ZEIGER)
-#undef GZ_XLSX_ZEIGER
-
-private:
-    void *m_bibliothek = nullptr;
-};
-
 struct TFormate {
-    const TXlsxBibliothek *X;
     lxw_format *Stunden; // 0.00
     lxw_format *Uhrzeit; // [h]:mm, auch über 24 Stunden
     lxw_format *Datum; // TT.MM.JJJJ
@@ -117,18 +53,17 @@ void Text(
     const TFormate &formate, lxw_worksheet *blatt, int zeile, int spalte, const std::string &text, lxw_format *format)
 {
     if (!text.empty())
-        formate.Pruefen(formate.X->worksheet_write_string(blatt, Zeile(zeile), Spalte(spalte), text.c_str(), format));
+        formate.Pruefen(worksheet_write_string(blatt, Zeile(zeile), Spalte(spalte), text.c_str(), format));
 }
 
 // Ein Wert der Karte: eine Uhrzeit als Bruchteil eines Tages, Stunden als Zahl, sonst der Text.
 void Wert(lxw_worksheet *blatt, int zeile, int spalte, const TAusfuhrWert &wert, const TFormate &formate)
 {
     if (wert.Minuten)
-        formate.Pruefen(formate.X->worksheet_write_number(
-            blatt, Zeile(zeile), Spalte(spalte), *wert.Minuten / 1440.0, formate.Uhrzeit));
-    else if (wert.Zahl)
         formate.Pruefen(
-            formate.X->worksheet_write_number(blatt, Zeile(zeile), Spalte(spalte), *wert.Zahl, formate.Stunden));
+            worksheet_write_number(blatt, Zeile(zeile), Spalte(spalte), *wert.Minuten / 1440.0, formate.Uhrzeit));
+    else if (wert.Zahl)
+        formate.Pruefen(worksheet_write_number(blatt, Zeile(zeile), Spalte(spalte), *wert.Zahl, formate.Stunden));
     else {
         std::string text = wert.Text;
         while (!text.empty() && text.front() == ' ')
@@ -145,7 +80,7 @@ int PersonKopf(lxw_worksheet *blatt, int spalte, const TAusfuhrDatei &datei, int
     Text(formate, blatt, 1, spalte, FeldUtf8(person.Name), formate.Text);
     Text(formate, blatt, 2, spalte, FeldUtf8(person.AbtNr), formate.Text);
     Text(formate, blatt, 3, spalte, FeldUtf8(person.PersNr), formate.Text);
-    formate.Pruefen(formate.X->worksheet_write_number(blatt, 4, Spalte(spalte), jahr, nullptr));
+    formate.Pruefen(worksheet_write_number(blatt, 4, Spalte(spalte), jahr, nullptr));
     return 5;
 }
 
@@ -153,24 +88,24 @@ void KopfBeschriftung(lxw_worksheet *blatt, const TFormate &formate)
 {
     int zeile = 0;
     for (const char *name : { "Datei", "Name", "Abt. Nr", "Pers. Nr", "Jahr" })
-        formate.Pruefen(formate.X->worksheet_write_string(blatt, Zeile(zeile++), 0, name, formate.Kopf));
+        formate.Pruefen(worksheet_write_string(blatt, Zeile(zeile++), 0, name, formate.Kopf));
 }
 
 constexpr int TagSpalten = 5; // Datum, Wochentag, Beginn, Ende, Stunden
 
 void MonatsBlatt(lxw_workbook *mappe, const std::vector<TAusfuhrDatei> &dateien, int monat, const TFormate &formate)
 {
-    lxw_worksheet *blatt = formate.X->workbook_add_worksheet(mappe, FeldUtf8(MonatsNamen[monat]).c_str());
+    lxw_worksheet *blatt = workbook_add_worksheet(mappe, FeldUtf8(MonatsNamen[monat]).c_str());
     KopfBeschriftung(blatt, formate);
-    formate.Pruefen(formate.X->worksheet_write_string(blatt, 5, 0, "Zustand", formate.Kopf));
-    formate.Pruefen(formate.X->worksheet_write_string(blatt, 6, 0, "Tag", formate.Kopf));
+    formate.Pruefen(worksheet_write_string(blatt, 5, 0, "Zustand", formate.Kopf));
+    formate.Pruefen(worksheet_write_string(blatt, 6, 0, "Tag", formate.Kopf));
     for (int tag = 1; tag <= 31; ++tag)
-        formate.Pruefen(formate.X->worksheet_write_number(blatt, Zeile(6 + tag), 0, tag, nullptr));
+        formate.Pruefen(worksheet_write_number(blatt, Zeile(6 + tag), 0, tag, nullptr));
     for (std::size_t i = 0; i < ErgebnisNamen.size(); ++i)
-        formate.Pruefen(formate.X->worksheet_write_string(
+        formate.Pruefen(worksheet_write_string(
             blatt, Zeile(39 + static_cast<int>(i)), 0, ErgebnisNamen[i].Beschriftung, formate.Kopf));
-    formate.Pruefen(formate.X->worksheet_write_string(blatt, 47, 0, "Hinweise", formate.Kopf));
-    formate.X->worksheet_set_column(blatt, 0, 0, 14, nullptr);
+    formate.Pruefen(worksheet_write_string(blatt, 47, 0, "Hinweise", formate.Kopf));
+    worksheet_set_column(blatt, 0, 0, 14, nullptr);
     for (std::size_t p = 0; p < dateien.size(); ++p) {
         const TAusfuhrMonat aus = MonatAusfuehren(dateien[p], monat);
         const int links = 1 + static_cast<int>(p) * TagSpalten;
@@ -178,13 +113,12 @@ void MonatsBlatt(lxw_workbook *mappe, const std::vector<TAusfuhrDatei> &dateien,
         Text(formate, blatt, 5, links, ZustandText(aus.Zustand), formate.Text);
         int spalte = links;
         for (const char *name : { "Datum", "Wochentag", "Beginn", "Ende", "Stunden" })
-            formate.Pruefen(formate.X->worksheet_write_string(blatt, 6, Spalte(spalte++), name, formate.Kopf));
+            formate.Pruefen(worksheet_write_string(blatt, 6, Spalte(spalte++), name, formate.Kopf));
         for (const TAusfuhrTag &tag : aus.Tage) {
             const int zeile = 6 + tag.Tag;
             if (tag.Datum && (*tag.Datum)[0] >= 1900) {
                 lxw_datetime datum { (*tag.Datum)[0], (*tag.Datum)[1], (*tag.Datum)[2], 0, 0, 0.0 };
-                formate.Pruefen(
-                    formate.X->worksheet_write_datetime(blatt, Zeile(zeile), Spalte(links), &datum, formate.Datum));
+                formate.Pruefen(worksheet_write_datetime(blatt, Zeile(zeile), Spalte(links), &datum, formate.Datum));
             } else if (tag.Datum) {
                 char iso[48];
                 std::snprintf(iso, sizeof iso, "%04d-%02d-%02d", (*tag.Datum)[0], (*tag.Datum)[1], (*tag.Datum)[2]);
@@ -201,10 +135,10 @@ void MonatsBlatt(lxw_workbook *mappe, const std::vector<TAusfuhrDatei> &dateien,
         for (const std::string &hinweis : aus.Hinweise())
             hinweise += (hinweise.empty() ? "" : "\n") + hinweis;
         Text(formate, blatt, 47, links, hinweise, formate.Umbruch);
-        formate.X->worksheet_set_column(blatt, Spalte(links), Spalte(links), 11, nullptr);
-        formate.X->worksheet_set_column(blatt, Spalte(links + 1), Spalte(links + 1), 11, nullptr);
+        worksheet_set_column(blatt, Spalte(links), Spalte(links), 11, nullptr);
+        worksheet_set_column(blatt, Spalte(links + 1), Spalte(links + 1), 11, nullptr);
     }
-    formate.X->worksheet_freeze_panes(blatt, 7, 1);
+    worksheet_freeze_panes(blatt, 7, 1);
 }
 
 constexpr int JahrSpalten = 9; // Zustand und die acht Ergebnisse
@@ -212,18 +146,18 @@ constexpr int JahrSpalten = 9; // Zustand und die acht Ergebnisse
 void JahresBlatt(
     lxw_workbook *mappe, const std::vector<TAusfuhrDatei> &dateien, int von, int bis, const TFormate &formate)
 {
-    lxw_worksheet *blatt = formate.X->workbook_add_worksheet(mappe, "Jahr");
+    lxw_worksheet *blatt = workbook_add_worksheet(mappe, "Jahr");
     KopfBeschriftung(blatt, formate);
-    formate.Pruefen(formate.X->worksheet_write_string(blatt, 5, 0, "Monat", formate.Kopf));
+    formate.Pruefen(worksheet_write_string(blatt, 5, 0, "Monat", formate.Kopf));
     for (int m = von; m < bis; ++m)
         Text(formate, blatt, 6 + m - von, 0, FeldUtf8(MonatsNamen[m]), formate.Kopf);
-    formate.X->worksheet_set_column(blatt, 0, 0, 14, nullptr);
+    worksheet_set_column(blatt, 0, 0, 14, nullptr);
     for (std::size_t p = 0; p < dateien.size(); ++p) {
         const int links = 1 + static_cast<int>(p) * JahrSpalten;
         PersonKopf(blatt, links, dateien[p], dateien[p].Daten.Jahr, formate);
-        formate.Pruefen(formate.X->worksheet_write_string(blatt, 5, Spalte(links), "Zustand", formate.Kopf));
+        formate.Pruefen(worksheet_write_string(blatt, 5, Spalte(links), "Zustand", formate.Kopf));
         for (std::size_t i = 0; i < ErgebnisNamen.size(); ++i)
-            formate.Pruefen(formate.X->worksheet_write_string(
+            formate.Pruefen(worksheet_write_string(
                 blatt, 5, Spalte(links + 1 + static_cast<int>(i)), ErgebnisNamen[i].Beschriftung, formate.Kopf));
         for (int m = von; m < bis; ++m) {
             const TAusfuhrMonat aus = MonatAusfuehren(dateien[p], m);
@@ -232,9 +166,9 @@ void JahresBlatt(
             for (std::size_t i = 0; i < aus.Ergebnisse.size(); ++i)
                 Wert(blatt, zeile, links + 1 + static_cast<int>(i), aus.Ergebnisse[i], formate);
         }
-        formate.X->worksheet_set_column(blatt, Spalte(links), Spalte(links + JahrSpalten - 1), 13, nullptr);
+        worksheet_set_column(blatt, Spalte(links), Spalte(links + JahrSpalten - 1), 13, nullptr);
     }
-    formate.X->worksheet_freeze_panes(blatt, 6, 1);
+    worksheet_freeze_panes(blatt, 6, 1);
 }
 
 bool DateiLesen(const char *pfad, std::string &inhalt)
@@ -269,9 +203,6 @@ bool AlsXlsx(const std::vector<TAusfuhrDatei> &dateien, int monat, std::string &
             + " Dateien nebeneinander, nicht " + std::to_string(dateien.size()) + ".";
         return false;
     }
-    TXlsxBibliothek x;
-    if (!x.Laden(fehler))
-        return false;
     // libxlsxwriter schreibt in eine benannte Datei: eine eigene, neue im Verzeichnis für
     // Zwischendateien, die danach gleich wieder verschwindet.
     const char *tmp = std::getenv("TMPDIR");
@@ -285,28 +216,27 @@ bool AlsXlsx(const std::vector<TAusfuhrDatei> &dateien, int monat, std::string &
     lxw_workbook_options optionen {};
     optionen.constant_memory = LXW_FALSE;
     optionen.tmpdir = nullptr;
-    lxw_workbook *mappe = x.workbook_new_opt(muster.c_str(), &optionen);
+    lxw_workbook *mappe = workbook_new_opt(muster.c_str(), &optionen);
     if (!mappe) {
         ::unlink(muster.c_str());
         fehler = "Die Arbeitsmappe lässt sich nicht anlegen.";
         return false;
     }
     TFormate formate {};
-    formate.X = &x;
-    formate.Stunden = x.workbook_add_format(mappe);
-    x.format_set_num_format(formate.Stunden, "0.00");
-    formate.Uhrzeit = x.workbook_add_format(mappe);
-    x.format_set_num_format(formate.Uhrzeit, "[h]:mm");
-    formate.Datum = x.workbook_add_format(mappe);
-    x.format_set_num_format(formate.Datum, "dd.mm.yyyy");
-    formate.Text = x.workbook_add_format(mappe);
-    x.format_set_num_format(formate.Text, "@");
-    formate.Kopf = x.workbook_add_format(mappe);
-    x.format_set_bold(formate.Kopf);
-    formate.Umbruch = x.workbook_add_format(mappe);
-    x.format_set_num_format(formate.Umbruch, "@");
-    x.format_set_text_wrap(formate.Umbruch);
-    x.format_set_align(formate.Umbruch, LXW_ALIGN_VERTICAL_TOP);
+    formate.Stunden = workbook_add_format(mappe);
+    format_set_num_format(formate.Stunden, "0.00");
+    formate.Uhrzeit = workbook_add_format(mappe);
+    format_set_num_format(formate.Uhrzeit, "[h]:mm");
+    formate.Datum = workbook_add_format(mappe);
+    format_set_num_format(formate.Datum, "dd.mm.yyyy");
+    formate.Text = workbook_add_format(mappe);
+    format_set_num_format(formate.Text, "@");
+    formate.Kopf = workbook_add_format(mappe);
+    format_set_bold(formate.Kopf);
+    formate.Umbruch = workbook_add_format(mappe);
+    format_set_num_format(formate.Umbruch, "@");
+    format_set_text_wrap(formate.Umbruch);
+    format_set_align(formate.Umbruch, LXW_ALIGN_VERTICAL_TOP);
 
     const int von = monat < 0 ? 0 : monat;
     const int bis = monat < 0 ? 12 : monat + 1;
@@ -314,9 +244,9 @@ bool AlsXlsx(const std::vector<TAusfuhrDatei> &dateien, int monat, std::string &
         MonatsBlatt(mappe, dateien, m, formate);
     JahresBlatt(mappe, dateien, von, bis, formate);
     if (formate.Fehler != LXW_NO_ERROR) {
-        (void)x.workbook_close(mappe);
+        (void)workbook_close(mappe);
         ::unlink(muster.c_str());
-        fehler = std::string("Die Arbeitsmappe lässt sich nicht füllen: ") + x.lxw_strerror(formate.Fehler);
+        fehler = std::string("Die Arbeitsmappe lässt sich nicht füllen: ") + lxw_strerror(formate.Fehler);
         return false;
     }
     lxw_doc_properties eigenschaften {};
@@ -324,13 +254,13 @@ bool AlsXlsx(const std::vector<TAusfuhrDatei> &dateien, int monat, std::string &
     std::string werkzeug = "Gleitzeit " GLEITZEIT_VERSION;
     eigenschaften.title = titel.data();
     eigenschaften.comments = werkzeug.data();
-    x.workbook_set_properties(mappe, &eigenschaften);
-    const lxw_error ergebnis = x.workbook_close(mappe);
+    workbook_set_properties(mappe, &eigenschaften);
+    const lxw_error ergebnis = workbook_close(mappe);
     const bool gelesen = ergebnis == LXW_NO_ERROR && DateiLesen(muster.c_str(), inhalt);
     const int lesefehler = errno;
     ::unlink(muster.c_str());
     if (ergebnis != LXW_NO_ERROR) {
-        fehler = std::string("Die Arbeitsmappe lässt sich nicht schreiben: ") + x.lxw_strerror(ergebnis);
+        fehler = std::string("Die Arbeitsmappe lässt sich nicht schreiben: ") + lxw_strerror(ergebnis);
         return false;
     }
     if (!gelesen) {
