@@ -539,8 +539,14 @@ void THauptWindow::Stempeln(bool kommen)
     std::memset(feld, 0, sizeof feld);
     const QByteArray bytes = uhrzeit.toLatin1();
     std::memcpy(feld, bytes.constData(), std::min<std::size_t>(bytes.size(), sizeof feld - 1));
-    // Gespeichert wird, wie nach jedem Befehl, gleich danach; die Ansage sagt, was eingetragen ist.
-    Mitteilen(QStringLiteral("%1 %2 eingetragen").arg(was, uhrzeit));
+    // Gespeichert wie nach jedem Befehl; die Statusleiste sagt danach, was eingetragen ist, außer
+    // das Speichern scheiterte: das bleibt dort stehen.
+    AenderungSichern();
+    const QString eingetragen = QStringLiteral("%1 %2 eingetragen").arg(was, uhrzeit);
+    if (m_gescheitert)
+        Ansagen(this, eingetragen);
+    else
+        Mitteilen(eingetragen);
 }
 
 void THauptWindow::Mitteilen(const QString &text)
