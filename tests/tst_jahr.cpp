@@ -284,19 +284,17 @@ private slots:
         const QString feb =
             QString::fromLatin1(daten.Karte[1].GazFolgemonat).replace(QLatin1Char('.'), QLatin1Char(','));
         QCOMPARE(zeilen.value(0).section(QLatin1Char('|'), 0, 0), QStringLiteral("Januar"));
-        QVERIFY2(zeilen.value(0).contains(QStringLiteral("⚠ nicht der GAZ Folgemonat Dezember")),
-            qPrintable(zeilen.value(0)));
+        QVERIFY2(zeilen.value(0).contains(QStringLiteral("⚠ nicht wie Dezember")), qPrintable(zeilen.value(0)));
         QVERIFY2(zeilen.value(1).contains(QStringLiteral("|⚠ 2|"))
-                && zeilen.value(1).contains(QStringLiteral("⚠ nicht der GAZ Folgemonat Januar")),
+                && zeilen.value(1).contains(QStringLiteral("⚠ nicht wie Januar")),
             qPrintable(zeilen.value(1)));
-        QVERIFY2(zeilen.value(2).endsWith(QStringLiteral("|nicht neu berechnet|wie GAZ Folgemonat Februar")),
-            qPrintable(zeilen.value(2)));
+        QVERIFY2(
+            zeilen.value(2).endsWith(QStringLiteral("|nicht neu berechnet|wie Februar")), qPrintable(zeilen.value(2)));
         QVERIFY2(
             zeilen.value(2).contains(QStringLiteral("|") + feb + QStringLiteral("|")), qPrintable(zeilen.value(2)));
         QVERIFY2(zeilen.value(3).contains(QStringLiteral("|nicht berechnet|")), qPrintable(zeilen.value(3)));
         QVERIFY2(zeilen.value(4).endsWith(QStringLiteral("|leer|")), qPrintable(zeilen.value(4)));
-        QVERIFY2(
-            vorleser.startsWith(QStringLiteral("Übertrag: ⚠ nicht der GAZ Folgemonat Januar")), qPrintable(vorleser));
+        QVERIFY2(vorleser.startsWith(QStringLiteral("Übertrag: ⚠ nicht wie Januar")), qPrintable(vorleser));
         QCOMPARE(gewaehlt, std::int16_t(2));
         QCOMPARE(fenster->Daten().AktMonat, 2); // über den einen Weg der Monatswahl
         QCOMPARE(fenster->windowTitle(), QStringLiteral("Gleitzeit - März"));

@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -88,10 +89,11 @@ TJahresuebersicht::TJahresuebersicht(QWidget *parent, const TGleitzeitDaten &dat
     const QString titel = QStringLiteral("Jahresübersicht %1").arg(daten.Jahr);
     setWindowTitle(titel);
     auto *layout = new QVBoxLayout(this);
-    auto *erklaerung =
-        new QLabel(QStringLiteral("Die zwölf Karten von %1. Eingabe oder ein Doppelklick öffnet die Karte des Monats.")
-                       .arg(daten.Jahr),
-            this);
+    auto *erklaerung = new QLabel(
+        QStringLiteral("Die zwölf Karten von %1. Spalte „Übertrag“: ob der GAZ Vormonat der GAZ Folgemonat des "
+                       "Monats davor ist. Eingabe oder ein Doppelklick öffnet die Karte des Monats.")
+            .arg(daten.Jahr),
+        this);
     erklaerung->setWordWrap(true);
     layout->addWidget(erklaerung);
 
@@ -136,14 +138,14 @@ TJahresuebersicht::TJahresuebersicht(QWidget *parent, const TGleitzeitDaten &dat
         QString kette;
         if (bricht) {
             const QString folgemonat = StundenAnzeige(Text(daten.Karte[vorher].GazFolgemonat));
-            kette = QStringLiteral("⚠ nicht der GAZ Folgemonat %1 (%2)").arg(MonatsName(vorher), folgemonat);
+            kette = QStringLiteral("⚠ nicht wie %1 (%2)").arg(MonatsName(vorher), folgemonat);
             // Nicht nur in der Farbe: das Zeichen und der Text sagen es auch.
             QFont fett = vormonat->font();
             fett.setBold(true);
             vormonat->setFont(fett);
             vormonat->setText(QStringLiteral("⚠ ") + vormonat->text());
         } else if (stand != TMonatsStand::Leer && !Text(daten.Karte[vorher].GazFolgemonat).empty()) {
-            kette = QStringLiteral("wie GAZ Folgemonat %1").arg(MonatsName(vorher));
+            kette = QStringLiteral("wie %1").arg(MonatsName(vorher));
         }
         QTableWidgetItem *ketteZelle = setzen(Kette, kette);
         if (bricht) {
@@ -154,7 +156,6 @@ TJahresuebersicht::TJahresuebersicht(QWidget *parent, const TGleitzeitDaten &dat
     }
     m_tabelle->setVerticalHeaderLabels(monate);
     m_tabelle->resizeColumnsToContents();
-    m_tabelle->horizontalHeader()->setStretchLastSection(true);
     m_tabelle->setCurrentCell(daten.AktMonat, 0);
     layout->addWidget(m_tabelle, 1);
 
@@ -186,12 +187,17 @@ TJahresuebersicht::TJahresuebersicht(QWidget *parent, const TGleitzeitDaten &dat
     connect(hilfe, &QPushButton::clicked, this, hilfeZeigen);
     connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this, hilfeZeigen);
 
-    int breite = m_tabelle->verticalHeader()->width() + 2 * m_tabelle->frameWidth() + 24;
-    for (int spalte = 0; spalte < SpaltenAnzahl; ++spalte)
-        breite += m_tabelle->columnWidth(spalte);
-    int hoehe = m_tabelle->horizontalHeader()->height() + 2 * m_tabelle->frameWidth() + 4;
-    for (int zeile = 0; zeile < 12; ++zeile)
-        hoehe += m_tabelle->rowHeight(zeile);
-    m_tabelle->setMinimumSize(breite, hoehe);
     m_tabelle->setFocus();
+    // So groß, wie die Tabelle es braucht, und nur wo der Schirm zu klein ist, kleiner (Qt nähme
+    // sonst höchstens zwei Drittel des Schirms).
+    // Alle zwölf Monate und alle Spalten auf einen Blick; die Köpfe kennen ihre Größe schon, die
+    // Tabelle selbst erst nach dem Zeigen.
+    const int rand = 2 * m_tabelle->frameWidth();
+    const QSize tabelle(
+        m_tabelle->verticalHeader()->sizeHint().width() + m_tabelle->horizontalHeader()->length() + rand,
+        m_tabelle->horizontalHeader()->sizeHint().height() + m_tabelle->verticalHeader()->length() + rand);
+    const QSize mehr = tabelle - m_tabelle->sizeHint();
+    if (QScreen *schirm = parent ? parent->screen() : screen())
+        resize(
+            (sizeHint() + mehr.expandedTo(QSize(0, 0))).boundedTo(schirm->availableGeometry().size() - QSize(40, 60)));
 }
