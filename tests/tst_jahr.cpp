@@ -261,6 +261,10 @@ private slots:
             if (QAccessibleTableInterface *tab = zugang ? zugang->tableInterface() : nullptr) {
                 if (QAccessibleInterface *zelle = tab->cellAt(1, 6)) {
                     const QList<QAccessibleInterface *> koepfe = zelle->tableCellInterface()->columnHeaderCells();
+                    // Qt legt die Kopfzellen neu an, ohne sie zu behalten: in den Zwischenspeicher
+                    // damit, der sie mit dem Programm abbaut.
+                    for (QAccessibleInterface *kopfzelle : koepfe)
+                        QAccessible::uniqueId(kopfzelle);
                     vorleser = (koepfe.isEmpty() ? QString() : koepfe.front()->text(QAccessible::Name))
                         + QStringLiteral(": ") + zelle->text(QAccessible::Name);
                 }
