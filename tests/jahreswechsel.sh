@@ -40,7 +40,11 @@ hauptfenster_starten() {
     local verzeichnis=$1 titel=$2 info
     shift 2
     mit_datei_starten "$verzeichnis" "$@"
-    info=$(fenster "Gleitzeit") || { scheitern "$verzeichnis: kein Info-Fenster"; return 1; }
+    info=$(fenster "Gleitzeit") || {
+        scheitern "$verzeichnis: kein Info-Fenster"
+        cat "$arbeit/log-$(basename "$verzeichnis")" >&2
+        return 1
+    }
     fokus "$info" && xdotool key Return
     haupt=$(fenster "$titel") || { scheitern "kein Hauptfenster „$titel“"; return 1; }
 }
