@@ -9,6 +9,7 @@
 #include "dialog/meldung.h"
 #include "persistence/datendatei.h"
 #include "settings/info.h"
+#include "store/feldtext.h"
 #include "timecard/berechnung.h"
 #include "timecard/jahresuebersicht.h"
 #include "timecard/stempelkarte.h"
@@ -54,8 +55,7 @@ void AmDialog(std::function<bool(QWidget *)> handeln)
 
 template <std::size_t N> void Setzen(char (&feld)[N], const char *text)
 {
-    std::memset(feld, 0, N);
-    std::strncpy(feld, text, N - 1);
+    FeldBytesSchreiben(std::span<char>(feld, N), text);
 }
 
 // Eine Karte mit einem Stempeltag, berechnet: GAZ Folgemonat steht dann da.
