@@ -57,7 +57,6 @@ enden_abwarten() { # [Sekunden]: wartet auf das Ende von $pid und setzt status; 
     wait "$pid"
     status=$?
 }
-prozess_weg() { ! kill -0 "$1" 2>/dev/null; }
 
 ende_erzwingen() { # wie enden_abwarten; endet der Prozess nicht, scheitert der Test und er wird getötet
     enden_abwarten "$@" && return 0

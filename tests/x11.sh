@@ -46,6 +46,10 @@ bis() { # Sekunden Befehl [Argumente...]: wiederholt den Befehl, bis er gelingt;
     done
 }
 
+prozess_weg() { # Nummer: läuft der Prozess nicht mehr?
+    ! kill -0 "$1" 2>/dev/null
+}
+
 anzeige_starten() { # [Breite x Höhe]: setzt DISPLAY und xvfb; Xvfb wählt selbst eine freie Nummer
     local nummerdatei
     nummerdatei=$(mktemp)
