@@ -77,8 +77,9 @@ steht_ab() { # Stelle, erweiterter regulärer Ausdruck
 warten() { # Stelle, erweiterter regulärer Ausdruck: bis Orca ihn nach der Stelle schreibt
     bis "$frist" steht_ab "$1" "$2" && return 0
     echo "vergeblich gewartet auf: $2" >&2
-    # Was ausblieb, meldet eine Prüfung unten; für weitere Befunde genügen danach kurze Fristen.
-    frist=3
+    # Was ausblieb, meldet eine Prüfung unten. Der Lauf ist gescheitert; für weitere Befunde genügt
+    # eine kurze Frist, und fehlt Orca ganz, endet er so lange vor der Frist von CTest.
+    frist=1
     return 1
 }
 ab=0 # die Stelle, ab der hoeren sucht
