@@ -53,7 +53,10 @@ prozess_weg() { # Nummer: läuft der Prozess nicht mehr?
 anzeige_starten() { # [Breite x Höhe]: setzt DISPLAY und xvfb; Xvfb wählt selbst eine freie Nummer
     local nummerdatei
     nummerdatei=$(mktemp)
-    Xvfb -displayfd 3 -screen 0 "${1:-1280x900}x24" -nolisten tcp 3>"$nummerdatei" >/dev/null 2>&1 &
+    # -noreset: sonst setzt sich der Server zurück, sobald sein letzter Client geht, und ein Programm,
+    # das sich in diesem Augenblick verbindet, wird abgewiesen ("could not connect to display"); unter
+    # Last traf das den Start zwischen zwei Fällen, die je ein eigenes Programm starten.
+    Xvfb -displayfd 3 -screen 0 "${1:-1280x900}x24" -nolisten tcp -noreset 3>"$nummerdatei" >/dev/null 2>&1 &
     xvfb=$!
     beim_ende "kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null"
     beim_ende "rm -f '$nummerdatei'"
