@@ -71,10 +71,16 @@ anzeige_bereit() { # Nummerdatei: Xvfb hat seine Nummer genannt und nimmt Verbin
     xdotool getmouselocation >/dev/null 2>&1
 }
 
-fenstermanager_starten() { # openbox, das wie ein Schreibtisch den Fokus vergibt; wartet, bis es verwaltet
-    openbox --sm-disable >"${1:-/dev/null}" 2>&1 &
+fenstermanager_starten() { # [Protokolldatei]: openbox, das wie ein Schreibtisch den Fokus vergibt
+    # Was openbox sagt, steht ohne Protokolldatei in der Ausgabe des Tests.
+    if [ -n "${1:-}" ]; then
+        openbox --sm-disable >"$1" 2>&1 &
+    else
+        openbox --sm-disable > >(sed 's/^/openbox: /' >&2) 2>&1 &
+    fi
     beim_ende "kill $! 2>/dev/null"
-    bis "$frist_fenster" fenstermanager_da || { echo "openbox startet nicht" >&2; exit 1; }
+    # Ohne Fenstermanager prüfte der Aufrufer nichts: er scheitert, statt ohne ihn weiterzumachen.
+    bis "$frist_fenster" fenstermanager_da || { echo "openbox meldet sich nicht binnen $frist_fenster s" >&2; exit 1; }
 }
 fenstermanager_da() {
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"
