@@ -87,6 +87,11 @@ hier() { ab=$(stelle); }
 hoeren() { # Muster hinter "SPEECH OUTPUT: ": bis Orca es seit hier gesprochen hat
     warten "$ab" "SPEECH OUTPUT: $1"
 }
+aktiv() { # Fenstertitel: bis das Programm über AT-SPI meldet, dass dieses Fenster aktiv ist
+    # Wo das Gesprochene nicht geprüft wird, genügt das: ob Orca ein Fenster nennt, zu dem es
+    # zurückkehrt, hängt davon ab, wie es die Ereignisse zusammenfasst, die dabei kommen.
+    warten "$ab" "EVENT MANAGER: window:activate for .* \(0, 0, $1\)\$"
+}
 schritt() { # markiert einen Schritt im Protokoll, damit sich das Gesprochene zuordnen lässt
     echo "$(date +%H:%M:%S.%6N) - SCHRITT: $*" >>"$protokoll"
     hier
@@ -159,11 +164,13 @@ hoeren "'OK push button"
 hier
 taste Return "$info"
 fenster "Gleitzeit - Januar" >/dev/null || { scheitern "kein Hauptfenster"; exit 1; }
-hoeren "'Gleitzeit - Januar frame"
+aktiv "Gleitzeit - Januar"
 
+# Öffnet sich ein Menü, nennt Orca das Menü oder, wenn es dessen Fokus als überholt überspringt,
+# den ersten Eintrag: beides heißt, das Menü ist offen.
 schritt "Stempelkarte Februar öffnen"
 taste alt+s
-hoeren "'Bearbeiten"
+hoeren "'(Bearbeiten|Stempelkarte)\\."
 hier
 taste Return
 monat=$(fenster "Auswahl Stempelkarte") || { scheitern "keine Monatsauswahl"; exit 1; }
@@ -242,14 +249,14 @@ warten "$ab" "SAY ALL: .*'Oben stehen"
 hier
 taste alt+F4
 [ -n "$hilfe" ] && fenster_weg "$hilfe"
-hoeren "'Stempelkarte dialog"
+aktiv Stempelkarte
 
 schritt "Schalter"
 taste alt+s "$karte"
-hoeren "'Gleitzeit - Februar frame"
+aktiv "Gleitzeit - Februar"
 schritt "Seitenansicht"
 taste alt+d
-hoeren "'Drucken"
+hoeren "'(Datei|Drucken)\\."
 hier
 taste s
 ansicht=$(fenster "Ansicht") || scheitern "keine Seitenansicht"
@@ -261,17 +268,17 @@ hoeren "'Gleitzeit\.'"
 hier
 taste alt+F4
 [ -n "$hilfe" ] && fenster_weg "$hilfe"
-hoeren "'Seite der Stempelkarte"
+aktiv Ansicht
 schritt "Seitenansicht Menü"
 taste alt+d
 hoeren "'(Datei|Ende)"
 hier
 taste e "$ansicht"
-hoeren "'Gleitzeit - Februar frame"
+aktiv "Gleitzeit - Februar"
 
 schritt "Druckereinrichtung"
 taste alt+d
-hoeren "'Drucken"
+hoeren "'(Datei|Drucken)\\."
 hier
 taste Down
 hoeren "'Druckereinrichtung\."
@@ -289,10 +296,10 @@ hoeren "'Gleitzeit\.'"
 hier
 taste alt+F4
 [ -n "$hilfe" ] && fenster_weg "$hilfe"
-hoeren "'Papier: "
+aktiv Druckereinrichtung
 hier
 taste Escape "$einrichtung"
-hoeren "'Gleitzeit - Februar frame"
+aktiv "Gleitzeit - Februar"
 
 # Ob Orca die Karte nennt, hing davon ab, wann es das Loslassen der Eingabetaste verarbeitete:
 # darum noch einmal mit verschieden lang gehaltener Taste, wie Menschen sie halten. Die Haltezeit
@@ -300,7 +307,7 @@ hoeren "'Gleitzeit - Februar frame"
 for halten in 0.05 0.10 0.15 0.20 0.25 0.30 0.35 0.40; do
     hier
     taste alt+s
-    hoeren "'Bearbeiten"
+    hoeren "'(Bearbeiten|Stempelkarte)\\."
     hier
     taste Return
     fenster "Auswahl Stempelkarte" >/dev/null || { scheitern "keine Monatsauswahl"; break; }
@@ -313,7 +320,7 @@ for halten in 0.05 0.10 0.15 0.20 0.25 0.30 0.35 0.40; do
     hoeren "'Tag 1 Beginn text"
     hier
     taste Escape "$karte"
-    hoeren "'Gleitzeit - Februar frame"
+    aktiv "Gleitzeit - Februar"
 done
 
 # Strg+Q beendet. Im Bau mit Sanitizern meldet das Programm dabei verlorenen Speicher und endet
