@@ -121,8 +121,20 @@ hoeren "'Screen reader on" || { scheitern "Orca startet nicht"; cat "$arbeit/orc
 # bei laufendem Vorleser mitunter verloren. Auf das Loslassen wartet niemand: schließt die Taste ein
 # Fenster, kommt es bei Orca nicht an, und worauf es ankommt, ist die Wirkung der Taste, auf die
 # der Aufrufer wartet.
+# Vor jeder Taste ist Orca fertig mit dem, was es gerade verarbeitet: Qts AT-SPI-Anbindung wartet
+# auf jede Taste nur 100 ms auf den Vorleser und stellt sie danach auf eigene Faust zu, nicht mehr
+# sicher in der Reihenfolge, in der sie kamen (unter Last öffnete Alt+S so nur die Menüleiste).
+# Fertig ist Orca, wenn sein Protokoll eine Zehntelsekunde lang nicht wächst.
+orca_still() {
+    local vorher
+    vorher=$(stelle)
+    sleep 0.1
+    [ "$(stelle)" = "$vorher" ]
+}
+bereit() { bis "$frist" orca_still; }
 umschalttaste_druecken() { # Taste
     local von
+    bereit
     von=$(stelle)
     xdotool keydown "$1"
     warten "$von" "^\^{5} PROCESS ATSPI_KEY_PRESSED_EVENT"
@@ -138,6 +150,7 @@ taste() { # eine Taste oder ein Akkord wie alt+b, je als einzelne Ereignisse [Fe
     for ((i = 0; i < n - 1; i++)); do
         umschalttaste_druecken "${teile[i]}"
     done
+    bereit
     xdotool keydown "${teile[n - 1]}"
     [ -n "${2:-}" ] && { fenster_weg "$2" || scheitern "Fenster $2 bleibt nach $1"; }
     for ((i = n - 1; i >= 0; i--)); do
@@ -147,6 +160,7 @@ taste() { # eine Taste oder ein Akkord wie alt+b, je als einzelne Ereignisse [Fe
 tippen() { # ein Text, Zeichen für Zeichen: das nächste, wenn das Feld das vorige eingefügt meldet
     local i von
     for ((i = 0; i < ${#1}; i++)); do
+        bereit
         von=$(stelle)
         xdotool type -- "${1:i:1}"
         warten "$von" "EVENT MANAGER: object:text-changed:insert for "
@@ -313,6 +327,7 @@ for halten in 0.05 0.10 0.15 0.20 0.25 0.30 0.35 0.40; do
     fenster "Auswahl Stempelkarte" >/dev/null || { scheitern "keine Monatsauswahl"; break; }
     hoeren "'Übernehmen und schließen"
     schritt "Karte öffnen, Eingabetaste $halten s"
+    bereit
     xdotool keydown Return
     sleep "$halten"
     xdotool keyup Return
@@ -328,6 +343,7 @@ done
 # Losgelassen wird erst nach dem Ende, wie bei jeder Taste, die ein Fenster schließt (siehe taste).
 schritt "Beenden"
 umschalttaste_druecken ctrl
+bereit
 xdotool keydown q
 if bis "$frist_fenster" prozess_weg "$programm"; then
     wait "$programm"
