@@ -54,16 +54,17 @@ pruefen() {
         [ -z "$pfad" ] || scheitern "$elf trägt einen Suchpfad: $pfad"
     done
 
-    # Die Prüfprogramme der Verteilungen. desktop-file-validate in Debian 12 kennt den neueren
-    # Schlüssel SingleMainWindow noch nicht; das ist die einzige Meldung, die hier erwartet wird.
+    # Die Prüfprogramme der Verteilungen, ohne eine einzige Meldung.
     for eintrag in "$wurzel"/share/applications/*.desktop; do
-        meldungen=$(desktop-file-validate "$eintrag" 2>&1 | grep -v 'key "SingleMainWindow" in group "Desktop Entry", but keys extending the format should start with "X-"')
+        meldungen=$(desktop-file-validate "$eintrag" 2>&1)
         [ -z "$meldungen" ] || scheitern "desktop-file-validate $(basename "$eintrag"): $meldungen"
     done
     grep -qx "Exec=$praefix/$libexec/gleitzeit/gleitzeit-hilfe QUARN.HLP 1" \
         "$wurzel/share/applications/de.gleitzeit.gleitzeit.hilfe.desktop" || scheitern "Exec des Betrachters falsch"
-    grep -qx 'SingleMainWindow=true' "$wurzel/share/applications/de.gleitzeit.gleitzeit.desktop" ||
-        scheitern "SingleMainWindow fehlt"
+    # Ein Fenster, kein zweites: SingleMainWindow kennt desktop-file-validate in Debian 12 noch
+    # nicht, die ältere Form verstehen beide.
+    grep -qx 'X-GNOME-SingleWindow=true' "$wurzel/share/applications/de.gleitzeit.gleitzeit.desktop" ||
+        scheitern "X-GNOME-SingleWindow fehlt"
     # Debian 12 kennt <developer> noch nicht (dafür steht <developer_name> daneben); das ist die
     # einzige Meldung, die hier erwartet wird.
     appstreamcli validate --pedantic --no-net "$wurzel/share/metainfo/de.gleitzeit.gleitzeit.metainfo.xml" >"$arbeit/appstream" 2>&1 ||
