@@ -82,6 +82,18 @@ pruefen() {
     done
     LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$wurzel/share/man/man1/gleitzeit.1.gz" 2>/dev/null | grep -q quarn.dat ||
         scheitern "gleitzeit(1) nennt quarn.dat nicht"
+    # Eine Version überall: die aus project(), mit dem Datum ihres Abschnitts in CHANGELOG.md.
+    local version datum
+    version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$bau/CMakeCache.txt")
+    datum=$(sed -n "s/^## $version (\([0-9-]*\))\$/\1/p" "$quellen/CHANGELOG.md")
+    [ -n "$datum" ] || scheitern "CHANGELOG.md hat keinen Abschnitt $version"
+    [ "$("$wurzel/bin/gleitzeit-export" --version)" = "gleitzeit-export $version" ] ||
+        scheitern "gleitzeit-export --version: $("$wurzel/bin/gleitzeit-export" --version)"
+    for handbuch in "$wurzel"/share/man/man1/*.1.gz "$wurzel"/share/man/de/man1/*.1.gz; do
+        zcat "$handbuch" | grep -q "^\.TH .* \"Gleitzeit $version\" " || scheitern "$handbuch nennt nicht Gleitzeit $version"
+    done
+    grep -m1 '<release ' "$wurzel/share/metainfo/de.gleitzeit.gleitzeit.metainfo.xml" |
+        grep -qF "<release version=\"$version\" date=\"$datum\">" || scheitern "AppStream nennt zuerst nicht $version vom $datum"
 
     # Das installierte Programm, aus einem dritten Verzeichnis, ohne Hilfedatei dort.
     anzeige_starten
