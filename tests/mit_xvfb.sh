@@ -13,11 +13,14 @@ trap 'for p in "${anzeigen[@]}"; do kill "$p" 2>/dev/null; done' EXIT
 anzeige_starten
 if [ "${1:-}" = --fenstermanager ]; then
     shift
-    openbox --sm-disable >/dev/null 2>&1 &
+    # Was openbox sagt, steht im Protokoll des Tests; ohne Fenstermanager prüfte der Test nichts.
+    openbox --sm-disable > >(sed 's/^/openbox: /' >&2) 2>&1 &
     anzeigen+=($!)
-    for _ in $(seq 100); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+    bereit=0
+    for _ in $(seq 600); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && { bereit=1; break; }
         sleep 0.05
     done
+    [ "$bereit" -eq 1 ] || { echo "openbox meldet sich nicht binnen 30 s" >&2; exit 1; }
 fi
 "$@"
