@@ -18,7 +18,9 @@ if [ "${1:-}" = --fenstermanager ]; then
     anzeigen+=($!)
     bereit=0
     for _ in $(seq 600); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && { bereit=1; break; }
+        # Die Liste der Fenster setzt openbox spät in seinem Start; ein Fenster, das es beim Start
+        # schon vorfindet, bekommt keinen Fokus.
+        xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -q "window id" && { bereit=1; break; }
         sleep 0.05
     done
     [ "$bereit" -eq 1 ] || { echo "openbox meldet sich nicht binnen 30 s" >&2; exit 1; }
