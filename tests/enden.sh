@@ -97,7 +97,7 @@ if starten "$verzeichnis"; then
     erstes_haupt=$haupt
     person Erika ok
     vorher=$(md5sum <"$verzeichnis/quarn.dat")
-    (cd "$verzeichnis" && exec "$programm" >/dev/null 2>&1) &
+    (cd "$verzeichnis" && exec env --default-signal "$programm" >/dev/null 2>&1) &
     pid=$!
     gestartet+=("$pid")
     meldung=$(fenster "Gleitzeit")

@@ -25,11 +25,13 @@ chmod 644 "$arbeit/lsan.supp"
 export LSAN_OPTIONS="${LSAN_OPTIONS%%suppressions=*}suppressions=$arbeit/lsan.supp"
 
 # Startet gleitzeit im Verzeichnis $1 (weitere Wörter davor, etwa setpriv …), ohne zu warten;
-# setzt pid. Was es schreibt, steht in $arbeit/log-<Name des Verzeichnisses>.
+# setzt pid. Was es schreibt, steht in $arbeit/log-<Name des Verzeichnisses>. Die Signale stehen
+# auf ihren Vorgaben: bash startet `( … ) &` ohne Jobsteuerung mit ignoriertem SIGINT, und ein
+# ignoriertes Signal lässt das Programm, wie es ist.
 losstarten() {
     local verzeichnis=$1
     shift
-    (cd "$verzeichnis" && exec "$@" "$programm" >>"$arbeit/log-$(basename "$verzeichnis")" 2>&1) &
+    (cd "$verzeichnis" && exec env --default-signal "$@" "$programm" >>"$arbeit/log-$(basename "$verzeichnis")" 2>&1) &
     pid=$!
     gestartet+=("$pid")
 }

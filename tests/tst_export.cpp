@@ -30,6 +30,7 @@
 #include <spawn.h>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -84,9 +85,16 @@ pid_t Starten(
     for (const std::string &wort : befehl)
         argumente.push_back(const_cast<char *>(wort.c_str()));
     argumente.push_back(nullptr);
+    // Was umgebung setzt, ersetzt das Geerbte: ein zweites LC_ALL dahinter sähe das Kind nie.
     std::vector<std::string> werte;
-    for (char **eintrag = environ; *eintrag; ++eintrag)
-        werte.emplace_back(*eintrag);
+    for (char **eintrag = environ; *eintrag; ++eintrag) {
+        const std::string_view geerbt(*eintrag);
+        const bool ersetzt = std::any_of(umgebung.begin(), umgebung.end(), [&](const std::string &wert) {
+            return geerbt.substr(0, geerbt.find('=') + 1) == std::string_view(wert).substr(0, wert.find('=') + 1);
+        });
+        if (!ersetzt)
+            werte.emplace_back(geerbt);
+    }
     werte.insert(werte.end(), umgebung.begin(), umgebung.end());
     std::vector<char *> env;
     for (std::string &wert : werte)

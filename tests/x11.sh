@@ -83,7 +83,9 @@ fenstermanager_starten() { # [Protokolldatei]: openbox, das wie ein Schreibtisch
     bis "$frist_fenster" fenstermanager_da || { echo "openbox meldet sich nicht binnen $frist_fenster s" >&2; exit 1; }
 }
 fenstermanager_da() {
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"
+    # Die Liste der Fenster setzt openbox spät in seinem Start; ein Fenster, das es beim Start
+    # schon vorfindet, bekommt keinen Fokus.
+    xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -q "window id"
 }
 
 fenster() { # Titel [ausgenommene Nummer]: wartet auf ein sichtbares Fenster mit genau diesem Titel
