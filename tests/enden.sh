@@ -10,19 +10,6 @@ programm="$(cd "$1" && pwd)/gleitzeit"
 # shellcheck source=tests/programm.sh
 . "$(dirname "$0")/programm.sh"
 
-# Tippt im Dialog Person einen Namen; mit "ok" bestätigt, sonst bleibt der Dialog offen.
-person() {
-    fokus "$haupt" && xdotool key alt+a p
-    local dialog
-    dialog=$(fenster "Person") || { scheitern "kein Dialog Person"; return 1; }
-    fokus "$dialog" && xdotool key ctrl+a type "$1"
-    if [ "${2:-}" = ok ]; then
-        xdotool key Return
-        bis "$frist_fenster" name_ist "$verzeichnis/quarn.dat" "$1" && return 0
-        scheitern "bestätigter Name $1 nicht in quarn.dat, bevor der Dialog geschlossen wurde"
-    fi
-}
-
 pruefen() { # Fall, erwarteter Name, erwarteter Status (leer: egal)
     local fall=$1 erwartet=$2 erwarteter_status=$3 steht
     steht=$(name_in "$verzeichnis/quarn.dat")

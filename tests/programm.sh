@@ -53,6 +53,20 @@ name_ist() { # Datei, Name: steht dieser Name in der Datei?
     [ "$(name_in "$1")" = "$2" ]
 }
 
+# Tippt im Dialog Person des Hauptfensters $haupt einen Namen; mit "ok" bestätigt und abgewartet,
+# bis er in $verzeichnis/quarn.dat steht, sonst bleibt der Dialog offen.
+person() {
+    fokus "$haupt" && xdotool key alt+a p
+    local dialog
+    dialog=$(fenster "Person") || { scheitern "kein Dialog Person"; return 1; }
+    fokus "$dialog" && xdotool key ctrl+a type "$1"
+    if [ "${2:-}" = ok ]; then
+        xdotool key Return
+        bis "$frist_fenster" name_ist "$verzeichnis/quarn.dat" "$1" && return 0
+        scheitern "bestätigter Name $1 nicht in quarn.dat, bevor der Dialog geschlossen wurde"
+    fi
+}
+
 enden_abwarten() { # [Sekunden]: wartet auf das Ende von $pid und setzt status; 1 und status leer, wenn er läuft
     status=""
     bis "${1:-$frist_fenster}" prozess_weg "$pid" || return 1
