@@ -12,14 +12,18 @@
 #include "resources/symbole.h"
 
 #include <QDialog>
+#include <QFile>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QScreen>
 #include <QTranslator>
 
+#include <cstdio>
+
 TAnwendung::TAnwendung(int &argc, char **argv)
     : QApplication(argc, argv)
+    , m_pfad(DateiName)
 {
     setApplicationName(QStringLiteral("Gleitzeit")); // kein Anzeigename: Qt hängte ihn an jeden Titel
     setApplicationVersion(QStringLiteral(GLEITZEIT_VERSION));
@@ -41,9 +45,40 @@ TAnwendung::TAnwendung(int &argc, char **argv)
 
 TAnwendung::~TAnwendung() = default;
 
+bool TAnwendung::ArgumenteLesen(QString &fehler)
+{
+    // Qt hat seine eigenen Optionen (-platform, -display …) schon herausgenommen.
+    const QStringList argumente = arguments().mid(1);
+    QStringList dateien;
+    bool nurDateien = false;
+    for (const QString &argument : argumente) {
+        if (!nurDateien && argument == QStringLiteral("--")) {
+            nurDateien = true;
+            continue;
+        }
+        if (!nurDateien && argument.startsWith(QLatin1Char('-')) && argument.size() > 1) {
+            fehler = QStringLiteral("unbekannte Option %1").arg(argument);
+            return false;
+        }
+        dateien << argument;
+    }
+    if (dateien.size() > 1) {
+        fehler = QStringLiteral("nur eine Datendatei auf einmal");
+        return false;
+    }
+    if (!dateien.isEmpty()) {
+        if (dateien.front().isEmpty()) {
+            fehler = QStringLiteral("ein leerer Dateiname");
+            return false;
+        }
+        m_pfad = QFile::encodeName(dateien.front()).toStdString();
+    }
+    return true;
+}
+
 bool TAnwendung::SperreNehmen()
 {
-    m_sperre = std::make_unique<TDateiSperre>();
+    m_sperre = std::make_unique<TDateiSperre>(m_pfad);
     const TSperrVersuch versuch = m_sperre->Nehmen();
     if (versuch.Zustand == TSperrZustand::Gehalten) {
         if (!versuch.Luecke.empty()) {
@@ -53,7 +88,7 @@ bool TAnwendung::SperreNehmen()
                 QStringLiteral("Neben der Datendatei %1 liegt die Sperrdatei %2 eines älteren Gleitzeit, die "
                                "Gleitzeit nicht sperren kann. Ein älteres Gleitzeit, das mit derselben Datei läuft, "
                                "wird deshalb nicht erkannt: bitte ein solches zuerst beenden.")
-                    .arg(QString::fromLatin1(DateiName), QString::fromLatin1(AlteSperrDateiName)),
+                    .arg(QString::fromStdString(m_pfad), QString::fromLatin1(AlteSperrDateiName)),
                 QString::fromStdString(versuch.Luecke));
         }
         return true;
@@ -65,17 +100,19 @@ bool TAnwendung::SperreNehmen()
             QStringLiteral("Gleitzeit kann seine Datendatei %1 nicht sperren. Ein zweites Gleitzeit mit derselben "
                            "Datei wird deshalb nicht abgewiesen: speichern beide, überschreibt das eine die "
                            "Eingaben des anderen. Bitte Gleitzeit mit dieser Datei nur einmal starten.")
-                .arg(QString::fromLatin1(DateiName)),
+                .arg(QString::fromStdString(m_pfad)),
             QString::fromStdString(versuch.Grund));
         return true;
     }
     m_sperre.reset();
     const QString wer = versuch.Besitzer > 0 ? QStringLiteral(" (Prozess %1)").arg(versuch.Besitzer) : QString();
+    const QString womit = m_pfad == DateiName ? QStringLiteral("in diesem Verzeichnis")
+                                              : QStringLiteral("mit der Datei %1").arg(QString::fromStdString(m_pfad));
     Warnen(nullptr,
         QStringLiteral("Gleitzeit"),
-        QStringLiteral("Gleitzeit läuft bereits in diesem Verzeichnis%1. Ein zweites Fenster würde "
+        QStringLiteral("Gleitzeit läuft bereits %1%2. Ein zweites Fenster würde "
                        "die Eingaben des ersten überschreiben.")
-            .arg(wer));
+            .arg(womit, wer));
     return false;
 }
 
@@ -112,9 +149,14 @@ int TAnwendung::Ausfuehren()
             m_signale->Fehler());
         return 1;
     }
+    if (QString fehler; !ArgumenteLesen(fehler)) {
+        std::fprintf(
+            stderr, "gleitzeit: %s\nAufruf: gleitzeit [DATEI]; mehr mit gleitzeit --help\n", qPrintable(fehler));
+        return 2;
+    }
     if (!SperreNehmen())
         return 1;
-    VerwaisteZwischendateienEntfernen();
+    VerwaisteZwischendateienEntfernen(m_pfad);
     InitMainWindow();
     if (m_haupt->DateiUnlesbar())
         return 1; // schon gemeldet; nichts ist geändert, nichts wird gespeichert

@@ -12,6 +12,7 @@
 #include <QApplication>
 
 #include <memory>
+#include <string>
 
 class QTranslator;
 class TDateiSperre;
@@ -30,6 +31,13 @@ public:
     [[nodiscard]] THauptWindow *Hauptfenster() const
     {
         return m_haupt.get();
+    }
+    // Die Datendatei: quarn.dat, oder die eine, die die Befehlszeile nennt. false bei einer
+    // unbekannten Option oder mehr als einer Datei; fehler sagt es dann.
+    [[nodiscard]] bool ArgumenteLesen(QString &fehler);
+    [[nodiscard]] const std::string &DateiPfad() const
+    {
+        return m_pfad;
     }
     // Nimmt die Sperre der Datendatei. Hält sie ein anderes laufendes Gleitzeit, sagt es das und
     // liefert false; lässt sie sich gar nicht nehmen (ein Dateisystem ohne Sperren), sagt es, was
@@ -63,6 +71,7 @@ private:
     std::unique_ptr<THauptWindow> m_haupt;
     TSignalEnde *m_signale = nullptr;
     TFensterVerlust *m_fensterVerlust = nullptr;
+    std::string m_pfad; // die Datendatei, wie sie gerufen wurde
     bool m_beendet = false;
     int m_endeStatus = 0;
 };

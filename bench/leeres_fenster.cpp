@@ -4,7 +4,7 @@
 // Das Vergleichsprogramm für bench/antwortzeit.sh: nacktes Qt, das dieselben Fenster baut wie
 // Gleitzeit, ohne Übersetzung, Sperre und Statusanzeige. Ein modales Info-Fenster vor dem
 // Hauptfenster; das Hauptfenster mit den Knöpfen der Werkzeugleiste von Gleitzeit (dieselben
-// Bilder, ebenso geladen) und Lücken dazwischen, 20 Einträge, vier Menüs und Statusleiste, beide
+// Bilder, ebenso geladen) und Lücken dazwischen, die Einträge der Befehlstabelle, vier Menüs und Statusleiste, beide
 // Leisten in der 10-Punkt-Schrift von Gleitzeit; der Knopf des Messmonats öffnet dessen Karte aus
 // quarn.dat, gebaut aus der Vorlage der Stempelkarte (bench/leere_karte.h).
 // Es bindet dieselben Qt-Module wie Gleitzeit.

@@ -10,22 +10,6 @@ programm="$(cd "$1" && pwd)/gleitzeit"
 # shellcheck source=tests/programm.sh
 . "$(dirname "$0")/programm.sh"
 
-# Tippt im Dialog Person einen Namen; mit "ok" bestätigt, sonst bleibt der Dialog offen.
-person() {
-    fokus "$haupt" && xdotool key alt+a p
-    local dialog
-    dialog=$(fenster "Person") || { scheitern "kein Dialog Person"; return 1; }
-    fokus "$dialog" && xdotool key ctrl+a type "$1"
-    if [ "${2:-}" = ok ]; then
-        xdotool key Return
-        for _ in $(seq 100); do
-            name_in "$verzeichnis/quarn.dat" | grep -qx "$1" && return 0
-            sleep 0.05
-        done
-        scheitern "bestätigter Name $1 nicht sofort in quarn.dat"
-    fi
-}
-
 pruefen() { # Fall, erwarteter Name, erwarteter Status (leer: egal)
     local fall=$1 erwartet=$2 erwarteter_status=$3 steht
     steht=$(name_in "$verzeichnis/quarn.dat")
@@ -71,11 +55,13 @@ mkdir "$verzeichnis"
 if starten "$verzeichnis" nohup; then
     person Erika ok
     kill -HUP "$pid"
-    sleep 0.5
+    # Hätte das Programm SIGHUP angenommen, wäre es beendet, bevor es die nächste Bestätigung
+    # sichert: die Signale kommen über seine Ereignisschleife wie die Tasten.
+    person Erika2 ok
     kill -0 "$pid" 2>/dev/null || scheitern "nohup: SIGHUP hat das Programm beendet"
     kill -TERM "$pid"
     ende_erzwingen
-    pruefen "nohup, SIGHUP, dann SIGTERM" Erika 0
+    pruefen "nohup, SIGHUP, dann SIGTERM" Erika2 0
 fi
 
 # Ein gescheitertes Speichern nach SIGTERM: kein Warten auf eine Meldung, Status ungleich 0.
@@ -98,7 +84,7 @@ if starten "$verzeichnis"; then
     erstes_haupt=$haupt
     person Erika ok
     vorher=$(md5sum <"$verzeichnis/quarn.dat")
-    (cd "$verzeichnis" && exec "$programm" >/dev/null 2>&1) &
+    (cd "$verzeichnis" && exec env --default-signal "$programm" >/dev/null 2>&1) &
     pid=$!
     gestartet+=("$pid")
     meldung=$(fenster "Gleitzeit")

@@ -12,22 +12,6 @@ zerstoeren=$2
 # shellcheck source=tests/programm.sh
 . "$(dirname "$0")/programm.sh"
 
-# Tippt im Dialog Person einen Namen; mit "ok" bestätigt und abgewartet, sonst bleibt er offen.
-person() {
-    fokus "$haupt" && xdotool key alt+a p
-    local dialog
-    dialog=$(fenster "Person") || { scheitern "kein Dialog Person"; return 1; }
-    fokus "$dialog" && xdotool key ctrl+a type "$1"
-    if [ "${2:-}" = ok ]; then
-        xdotool key Return
-        for _ in $(seq 100); do
-            name_in "$verzeichnis/quarn.dat" | grep -qx "$1" && return 0
-            sleep 0.05
-        done
-        scheitern "bestätigter Name $1 nicht in quarn.dat"
-    fi
-}
-
 # Nach dem Ende: Name und Status prüfen, dann muss ein neuer Start das Hauptfenster zeigen.
 pruefen() { # Fall
     local steht

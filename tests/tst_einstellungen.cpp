@@ -272,7 +272,7 @@ private slots:
         for (const Fall &fall : { Fall { "taeglArbeitszeitEdit",
                                       "7,2",
                                       "„7,2“ wird als 7.00 Stunden gelesen – für 7,2 Stunden „7.2“ schreiben." },
-                 Fall { "vesperpauseEdit", "1,", "„1,“ wird als 1 Minuten gelesen" },
+                 Fall { "vesperpauseEdit", ",5", "„,5“ ist keine Zahl und wird als 0 Minuten gelesen." },
                  Fall { "rundungEdit", ",", "" }, // rechnet nicht mit: nie markiert
                  Fall { "mittagspauseEdit", "45", "" } }) {
             QLineEdit *feld = edit(fall.name);
@@ -291,7 +291,7 @@ private slots:
         QCOMPARE(Bytes(daten.Arbeitszeit),
             QByteArray(",\0"
                        "7,2\0\0"
-                       "1,\0"
+                       ",5\0"
                        "45\0",
                 14));
     }
@@ -453,8 +453,8 @@ private slots:
 
         // Eine zweite Anfrage geht an den laufenden Betrachter, der neue Aufruf endet gleich.
         for (const auto &[thema, erwartet] :
-            { std::pair { QStringLiteral("9"),
-                  QStringLiteral("QUARN.HLP\t9\tthema-fehlt\t%1\tDas Hilfethema 9 gibt es in der Hilfedatei nicht. "
+            { std::pair { QStringLiteral("99"),
+                  QStringLiteral("QUARN.HLP\t99\tthema-fehlt\t%1\tDas Hilfethema 99 gibt es in der Hilfedatei nicht. "
                                  "Hier ist der ganze Inhalt.")
                       .arg(hilfe) },
                 std::pair {

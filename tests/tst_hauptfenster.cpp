@@ -25,6 +25,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QComboBox>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -178,9 +179,9 @@ private slots:
         // Jedes Fenster trägt das Symbol des Programms, schon das Info-Fenster.
         QVERIFY(!QApplication::windowIcon().isNull());
         QCOMPARE(fenster->windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
-        QCOMPARE(fenster->Daten().Jahr, 1995);
+        QCOMPARE(fenster->Daten().Jahr, QDate::currentDate().year()); // eine neue Datei: dieses Jahr
 
-        // 20 Einträge der Leiste in ihrer Reihenfolge, jeder Knopf mit Bild und immer aktiv.
+        // 23 Einträge der Leiste in ihrer Reihenfolge, jeder Knopf mit Bild und immer aktiv.
         auto *leiste = fenster->findChild<QToolBar *>(QStringLiteral("werkzeugleiste"));
         QStringList folge;
         for (QAction *aktion : leiste->actions()) {
@@ -194,7 +195,7 @@ private slots:
         }
         QCOMPARE(folge.join(QLatin1Char(' ')),
             QStringLiteral("januar februar maerz april mai juni juli august september oktober november dezember - "
-                           "person arbeitszeit - seitenansicht drucken - hilfe"));
+                           "kommen gehen - person arbeitszeit - seitenansicht drucken - hilfe"));
         QCOMPARE(leiste->actions().at(2)->text(), QStringLiteral("Mär"));
         // Die Bilder in der Größe, für die sie gezeichnet sind; im Menü keine Bilder.
         QCOMPARE(leiste->iconSize(), QSize(20, 20));
@@ -212,9 +213,9 @@ private slots:
             }
         }
         QCOMPARE(menue.join(QLatin1Char('|')),
-            QStringLiteral(
-                "&Datei|  &Drucken|  Drucker&einrichtung|  &Seitenansicht|  &Ende|  -|  &Info|"
-                "&Stempelkarte|  &Bearbeiten|&Allg. Angaben|  &Person|  &Arbeitszeit|  &Bundesland …|&Hilfe"));
+            QStringLiteral("&Datei|  &Drucken|  Drucker&einrichtung|  &Seitenansicht|  -|  &Neues Jahr …|  &Ende|  -|"
+                           "  &Info|&Stempelkarte|  &Bearbeiten|  &Jahresübersicht|  -|  &Kommen|  &Gehen|"
+                           "&Allg. Angaben|  &Person|  &Arbeitszeit|  &Bundesland …|&Hilfe"));
         QCOMPARE(fenster->findChild<QLabel *>(QStringLiteral("statusText"))->text(), QString());
         // Qts eigene Knöpfe sind deutsch.
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&Yes"), QStringLiteral("&Ja"));
@@ -271,7 +272,7 @@ private slots:
         QCOMPARE(fenster->Daten().AktMonat, 9); // auch nach Abbruch
         QCOMPARE(QByteArray(fenster->Daten().Karte[9].Name), QByteArray("Erika Muster"));
         QCOMPARE(QByteArray(fenster->Daten().Karte[9].PersNr), QByteArray("4711"));
-        QCOMPARE(QByteArray(fenster->Daten().Karte[9].Jahr), QByteArray("1995"));
+        QCOMPARE(QByteArray(fenster->Daten().Karte[9].Jahr), QByteArray::number(QDate::currentDate().year()));
     }
 
     // Der Monat eines Monatsknopfs steht in der Datei, sobald die Karte gezeichnet ist, während sie
@@ -592,6 +593,10 @@ private slots:
         erwartet[N::Ende] = QStringLiteral("geschlossen");
         erwartet[N::Info] = QStringLiteral("info-ueber-fenster");
         erwartet[N::Hilfe] = QStringLiteral("hilfe 1");
+        erwartet[N::NeuesJahr] = QStringLiteral("QDialog");
+        erwartet[N::Jahresuebersicht] = QStringLiteral("TJahresuebersicht");
+        erwartet[N::Kommen] = QString(); // ohne Dialog
+        erwartet[N::Gehen] = QString();
         std::vector<TBefehlsNummer> nummern;
         for (const THauptWindow::TBefehl &befehl : THauptWindow::Befehle())
             nummern.push_back(befehl.Nummer);

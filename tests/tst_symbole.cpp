@@ -40,7 +40,7 @@ private slots:
             }
             ++geprueft;
         }
-        QCOMPARE(geprueft, 17);
+        QCOMPARE(geprueft, 19);
     }
 
     void programmsymbolInDenFenstergroessen()
