@@ -8,6 +8,7 @@
 #include "dialog/feldedit.h"
 #include "dialog/hilfe.h"
 #include "dialog/meldung.h"
+#include "dialog/nachdemzeichnen.h"
 #include "persistence/archiv.h"
 #include "persistence/datendatei.h"
 #include "printing/druckwerk.h"
@@ -76,32 +77,6 @@ QString KurzerGrund(const std::string &grund)
     const qsizetype trenner = text.lastIndexOf(QStringLiteral("; "));
     return trenner < 0 ? text : text.mid(trenner + 2);
 }
-
-// Ruft danach einmal auf, sobald fenster zum ersten Mal gezeichnet ist: aus der Ereignisschleife,
-// wenn das Bild schon an den Server ging. Gehört dem Fenster und endet mit ihm.
-class TNachDemErstenZeichnen : public QObject
-{
-public:
-    TNachDemErstenZeichnen(QWidget *fenster, std::function<void()> danach)
-        : QObject(fenster)
-        , m_danach(std::move(danach))
-    {
-        fenster->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *objekt, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint && objekt == parent()) {
-            objekt->removeEventFilter(this);
-            QTimer::singleShot(0, this, m_danach);
-        }
-        return QObject::eventFilter(objekt, event);
-    }
-
-private:
-    std::function<void()> m_danach;
-};
 
 } // namespace
 

@@ -6,10 +6,21 @@
 # den Benutzer mit echten X-Ereignissen (XTest) und misst im Prozess; der Start wird hier gemessen.
 # Zwei Fälle: die neue Karte des Oktobers ohne Datei, und die gefüllte, berechnete Karte des
 # laufenden Monats (mit dem heutigen Tag), deren erste Eingabe die Ergebnisse veralten lässt.
-# Aufruf aus dem Quellbaum nach einem Release-Bau: bench/antwortzeit.sh [build-Verzeichnis] [Runden]
+# Mit einem zweiten Bauverzeichnis misst es stattdessen gleitzeit gegen das gleitzeit jenes Baus
+# (etwa der letzten Ausgabe), in der neuen Karte des Oktobers, die beide gleich öffnen.
+# Aufruf aus dem Quellbaum nach einem Release-Bau:
+#   bench/antwortzeit.sh [build-Verzeichnis] [Runden] [Vergleichsbau]
 set -euo pipefail
 bau=$(cd "${1:-build-rel}" && pwd)
 runden=${2:-101} # so viele, dass der Median der Verhältnisse auf etwa ±2 % feststeht
+vergleich=$bau/bin/leeres_fenster
+faelle="neu gefuellt"
+spalte=leer
+if [ -n "${3:-}" ]; then
+    vergleich="$(cd "$3" && pwd)/bin/gleitzeit_messung"
+    faelle=neu
+    spalte=Vergleich
+fi
 # shellcheck source=tests/x11.sh
 . "$(dirname "$0")/../tests/x11.sh"
 arbeit=$(mktemp -d)
@@ -21,8 +32,9 @@ anzeige=$DISPLAY
 
 # Ein Lauf: schreibt "programm runde groesse wert" je Messgröße (Mikrosekunden, KiB); im Fall
 # gefuellt nur die Größen der Karte, mit angehängtem _gefuellt.
-lauf() {
-    local programm=$1 runde=$2 fall=${3:-neu} anfang monat=9 zusatz=""
+lauf() { # Name (gleitzeit_messung oder vergleich), Runde, Fall
+    local programm=$1 runde=$2 fall=${3:-neu} anfang monat=9 zusatz="" pfad=$bau/bin/gleitzeit_messung
+    [ "$programm" = vergleich ] && pfad=$vergleich
     rm -f "$arbeit/quarn.dat" "$arbeit/quarn.dat.lock" "$arbeit/quarn.dat~"
     if [ "$fall" = gefuellt ]; then
         cp "$arbeit/gefuellt.dat" "$arbeit/quarn.dat"
@@ -31,7 +43,7 @@ lauf() {
     fi
     anfang=$(date +%s%6N)
     (cd "$arbeit" && DISPLAY=$anzeige GLEITZEIT_MESSUNG_MONAT=$monat /usr/bin/time -o "$arbeit/zeit" -f '%M' \
-        timeout 30 "$bau/bin/$programm" >/dev/null 2>"$arbeit/ausgabe") || {
+        timeout 30 "$pfad" >/dev/null 2>"$arbeit/ausgabe") || {
         echo "$programm ist gescheitert:" >&2
         cat "$arbeit/ausgabe" >&2
         exit 1
@@ -50,18 +62,18 @@ lauf() {
 
 for ((runde = 1; runde <= runden; runde++)); do
     # Die Reihenfolge wechselt, damit keiner immer als erster einen kalten Cache trifft.
-    for fall in neu gefuellt; do
+    for fall in $faelle; do
         if ((runde % 2)); then
             lauf gleitzeit_messung "$runde" "$fall"
-            lauf leeres_fenster "$runde" "$fall"
+            lauf vergleich "$runde" "$fall"
         else
-            lauf leeres_fenster "$runde" "$fall"
+            lauf vergleich "$runde" "$fall"
             lauf gleitzeit_messung "$runde" "$fall"
         fi
     done
 done >"$arbeit/werte"
 
-awk -v runden="$runden" '
+awk -v runden="$runden" -v spalte="$spalte" '
 function median(feld, n,    i, j, t) {
     for (i = 2; i <= n; i++) { t = feld[i]; for (j = i - 1; j >= 1 && feld[j] > t; j--) feld[j + 1] = feld[j]; feld[j + 1] = t }
     return n % 2 ? feld[(n + 1) / 2] : (feld[n / 2] + feld[n / 2 + 1]) / 2
@@ -86,10 +98,11 @@ END {
     grenze["erste_taste"] = grenze["erste_taste_gefuellt"] = "<= 1.3"
     grenze["taste"] = grenze["taste_gefuellt"] = "<= 1.1"
     grenze["berechnen_ergebnisse"] = grenze["berechnen_ergebnisse_gefuellt"] = "<= 1.1"
-    printf "%-42s %10s %10s %8s  %s\n", "Messgröße (Median aus " runden " Runden)", "gleitzeit", "leer", "Verh.", "Ziel"
+    printf "%-42s %10s %10s %8s  %s\n", "Messgröße (Median aus " runden " Runden)", "gleitzeit", spalte, "Verh.", "Ziel"
     for (k = 1; k <= n; k++) {
         g = folge[k]; teiler = g == "speicher_kib" ? 1024 : 1000
-        for (r = 1; r <= runden; r++) { a[r] = wert["gleitzeit_messung", g, r]; b[r] = wert["leeres_fenster", g, r]; v[r] = a[r] / b[r] }
+        if (!(g in groessen)) continue
+        for (r = 1; r <= runden; r++) { a[r] = wert["gleitzeit_messung", g, r]; b[r] = wert["vergleich", g, r]; v[r] = a[r] / b[r] }
         mg = median(a, runden); ml = median(b, runden); mv = median(v, runden)
         printf "%-42s %10.2f %10.2f %8.2f  %s\n", name[g], mg / teiler, ml / teiler, mv, grenze[g]
     }

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Die Autoren von Gleitzeit
 
-// Laden, Speichern (mit fsync), Speichern einer Datei von 1 GiB mit Löchern und eine ganze
-// Monatsberechnung einer Karte mit 31 Tagen.
-// Aufruf: build/bin/bench_kern; das Verzeichnis für die Datei gibt GLEITZEIT_BENCH_DIR (sonst /tmp).
+// Laden, Speichern (mit fsync; auch über die gehaltene Bindung, wie das Programm), Speichern einer Datei von 1 GiB mit
+// Löchern und eine ganze Monatsberechnung einer Karte mit 31 Tagen. Aufruf: build/bin/bench_kern; das Verzeichnis für
+// die Datei gibt GLEITZEIT_BENCH_DIR (sonst /tmp).
 
 #include "persistence/datendatei.h"
 #include "store/feldtext.h"
@@ -74,6 +74,27 @@ void Speichern(benchmark::State &state)
     ::unlink(pfad.c_str());
 }
 BENCHMARK(Speichern)->Unit(benchmark::kMicrosecond);
+
+// Wie das Programm speichert: über die Bindung, die beim Laden entstand und die Datei hält.
+void SpeichernGebunden(benchmark::State &state)
+{
+    const std::string pfad = BenchPfad();
+    const TGleitzeitDaten daten = VollerMonat();
+    TDateiBindung bindung(pfad);
+    std::string grund;
+    if (!bindung.Binden(grund) || !DatenSpeichern(daten, bindung).Ok) {
+        state.SkipWithError(grund.empty() ? "Binden gescheitert" : grund.c_str());
+        return;
+    }
+    for (auto _ : state) {
+        if (!DatenSpeichern(daten, bindung).Ok) {
+            state.SkipWithError("Speichern gescheitert");
+            break;
+        }
+    }
+    ::unlink(pfad.c_str());
+}
+BENCHMARK(SpeichernGebunden)->Unit(benchmark::kMicrosecond);
 
 // Eine bestätigte Änderung in einer Datei von 1 GiB, fast nur Löcher (hinter den 8463 Bytes je ein
 // Stück Daten in der Mitte und am Ende): so lange steht das Fenster, bis sie gespeichert ist. Mit

@@ -12,6 +12,7 @@
 #include "app/hauptwindow.h"
 #include "bench/leere_karte.h"
 #include "bench/messung.h"
+#include "dialog/nachdemzeichnen.h"
 #include "persistence/datendatei.h"
 #include "resources/symbole.h"
 #include "store/gleitzeitdaten.h"
@@ -39,12 +40,15 @@ namespace
 {
 
 // Die Karte des Monats, wie Gleitzeit sie öffnet: aus quarn.dat im aktuellen Verzeichnis, wenn es
-// sie gibt, sonst aus den Vorgaben.
+// sie gibt, sonst aus den Vorgaben; ist sie gezeichnet, steht der gewählte Monat in der Datei.
 void KarteZeigen(QWidget *parent, TGleitzeitDaten &daten, int monat)
 {
     daten.KarteVorbereiten(static_cast<std::int16_t>(monat));
     const QDate heute = QDate::currentDate();
     TLeereKarte karte(parent, daten.AktuelleKarte(), heute.month() == monat + 1 ? heute.day() - 1 : -1);
+    new TNachDemErstenZeichnen(&karte, [&daten] {
+        (void)DatenSpeichern(daten);
+    });
     karte.exec();
 }
 
