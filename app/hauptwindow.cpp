@@ -14,6 +14,7 @@
 #include "printing/druckwerk.h"
 #include "resources/symbole.h"
 #include "settings/arbeitszeit.h"
+#include "settings/bundesland.h"
 #include "settings/info.h"
 #include "settings/person.h"
 #include "timecard/jahr.h"
@@ -146,6 +147,7 @@ const std::vector<THauptWindow::TBefehl> &THauptWindow::Befehle()
             { N::Gehen, "gehen", "&Gehen", M::Stempelkarte, false, 14, false, "Gehen: Uhrzeit als Ende von heute", QKeySequence(Qt::CTRL | Qt::Key_G), &THauptWindow::CmGehen },
             { N::Person, "person", "&Person", M::Angaben, false, 15, true, nullptr, {}, &THauptWindow::CmPerson },
             { N::Arbeitszeit, "arbeitszeit", "&Arbeitszeit", M::Angaben, false, 16, false, nullptr, {}, &THauptWindow::CmArbeitszeit },
+            { N::Bundesland, "bundesland", "&Bundesland …", M::Angaben, false, 0, false, nullptr, {}, &THauptWindow::CmBundesland },
             { N::Hilfe, "hilfe", "&Hilfe", M::Menueleiste, false, 19, true, "Hilfethemen", QKeySequence(Qt::Key_F1), &THauptWindow::CmHilfe },
             // clang-format on
         };
@@ -402,7 +404,7 @@ void THauptWindow::MenueBauen()
 
 void THauptWindow::StempelkarteOeffnen(QWidget *vorher)
 {
-    TStempelkarte karte(this, m_daten);
+    TStempelkarte karte(this, m_daten, m_einstellungen.Land());
     karte.EingabeModusSetzen(m_eingabe);
     // Was "Berechn." in die Karte schrieb, bleibt auch bei Abbruch: also gleich sichern, sobald die
     // Ergebnisse gezeichnet sind. Endet die Karte vorher, sichert das Ende des Befehls.
@@ -701,6 +703,18 @@ void THauptWindow::CmArbeitszeit()
     TArbeitszeit dialog(this, m_daten.Arbeitszeit);
     dialog.EingabeModusSetzen(m_eingabe);
     dialog.exec();
+}
+
+void THauptWindow::CmBundesland()
+{
+    TBundeslandDialog dialog(this, m_einstellungen.Land());
+    if (dialog.exec() != TTransferDialog::Ok || dialog.Gewaehlt() == m_einstellungen.Land())
+        return;
+    if (!m_einstellungen.LandSetzen(dialog.Gewaehlt()))
+        Warnen(this,
+            QStringLiteral("Gleitzeit"),
+            QStringLiteral("Das Bundesland ließ sich nicht speichern; es gilt nur bis zum Ende dieses Laufs."),
+            QStringLiteral("Einstellungsdatei: %1").arg(m_einstellungen.Datei()));
 }
 
 void THauptWindow::CmDrucken()

@@ -10,6 +10,7 @@
 #include "dialog/befehle.h"
 #include "dialog/feldedit.h"
 #include "persistence/datendatei.h"
+#include "settings/einstellungen.h"
 #include "store/gleitzeitdaten.h"
 
 #include <QDateTime>
@@ -107,6 +108,7 @@ public slots:
     void CmNeuesJahr();
     void CmPerson();
     void CmArbeitszeit();
+    void CmBundesland();
     void CmDrucken();
     void CmDruckereinrichtung();
     void CmSeitenansicht();
@@ -150,6 +152,7 @@ private:
     [[nodiscard]] QString VergangenesJahrText() const;
 
     TGleitzeitDaten m_daten;
+    TEinstellungen m_einstellungen; // außerhalb von quarn.dat: das Bundesland der Feiertage
     std::unique_ptr<TDateiBindung> m_eigeneDatei; // nur ohne Bindung von außen
     TDateiBindung *m_datei = nullptr; // die Datei, aus der geladen und in die gespeichert wird
     std::unique_ptr<TDruckwerk> m_druckwerk;

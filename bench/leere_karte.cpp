@@ -8,7 +8,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace
 {
@@ -58,12 +60,21 @@ QString FeldText(const TMonatsKarte &karte, const TKartenTeil &teil)
 
 const QString VeraltetText = QStringLiteral("Noch nicht berechnet – Berechn. drücken ");
 
+// Eine Zahl aus einem Feld der Karte, wie es "%d" schrieb.
+int FeldZahl(const char *feld, std::size_t breite)
+{
+    return std::atoi(std::string(feld, strnlen(feld, breite)).c_str());
+}
+
 } // namespace
 
-TLeereKarte::TLeereKarte(QWidget *parent, const TMonatsKarte &karte, int heute)
+TLeereKarte::TLeereKarte(QWidget *parent, const TMonatsKarte &karte, int heute, TBundesland land)
     : QDialog(parent)
     , m_einheiten(font())
+    , m_kalender(KartenMonat(FeldZahl(karte.Jahr, sizeof karte.Jahr), FeldZahl(karte.Monat, sizeof karte.Monat), land))
 {
+    for (int tag = 0; tag < 31; ++tag)
+        m_anzeige[tag] = KartenTagesAnzeige(m_kalender, tag, KartenZeileHaeltText(karte, tag));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QString::fromUtf8(KartenTitel));
     for (int zeile = 0; zeile < KartenTeilAnzahl; ++zeile)
@@ -82,8 +93,14 @@ TLeereKarte::TLeereKarte(QWidget *parent, const TMonatsKarte &karte, int heute)
     }
     for (int zeile = 0; zeile < KartenTeilAnzahl; ++zeile) {
         const TKartenTeil &teil = KartenTeile[zeile];
-        if (!KartenZierde(teil))
+        if (teil.Art == TKartenArt::Wochentag) {
+            if (!m_anzeige[teil.Tag].Erklaerung.isEmpty())
+                Erklaeren(m_teile[zeile], m_anzeige[teil.Tag].Erklaerung);
+        } else if (teil.Art == TKartenArt::Edit && teil.Tag >= 0) {
+            Erklaeren(m_teile[zeile], m_anzeige[teil.Tag].Vorsatz + KartenErklaerungVon(teil, heute));
+        } else if (!KartenZierde(teil)) {
             Erklaeren(m_teile[zeile], KartenErklaerungVon(teil, heute));
+        }
         if (KartenHeuteFett(teil, heute)) {
             QFont fett = m_teile[zeile]->font();
             fett.setBold(true);
@@ -116,6 +133,8 @@ QWidget *TLeereKarte::TeilBauen(const TKartenTeil &teil, const TMonatsKarte &kar
         knopf->setAutoDefault(true);
         if (std::strcmp(teil.Name, "berechnenButton") == 0)
             connect(knopf, &QPushButton::clicked, this, &TLeereKarte::Berechnen);
+        if (std::strcmp(teil.Name, "freieTageButton") == 0)
+            connect(knopf, &QPushButton::clicked, this, &TLeereKarte::FreieTageEintragen);
         if (std::strcmp(teil.Name, "schalterButton") == 0) {
             knopf->setDefault(true);
             connect(knopf, &QPushButton::clicked, this, &QDialog::accept);
@@ -125,6 +144,20 @@ QWidget *TLeereKarte::TeilBauen(const TKartenTeil &teil, const TMonatsKarte &kar
         steuerelement = knopf;
         break;
     }
+    case TKartenArt::Wochentag: {
+        const TTagesAnzeige &anzeige = m_anzeige[teil.Tag];
+        auto *text = new QLabel(anzeige.Text, this);
+        text->setTextFormat(Qt::PlainText);
+        text->setAccessibleName(anzeige.Name);
+        if (anzeige.Unterstrichen) {
+            QFont schrift = text->font();
+            schrift.setUnderline(true);
+            text->setFont(schrift);
+        }
+        text->setEnabled(!anzeige.Gesperrt);
+        steuerelement = text;
+        break;
+    }
     case TKartenArt::Beschriftung:
     case TKartenArt::Wert: {
         auto *text = new QLabel(this);
@@ -132,6 +165,8 @@ QWidget *TLeereKarte::TeilBauen(const TKartenTeil &teil, const TMonatsKarte &kar
         if (teil.Art == TKartenArt::Beschriftung) {
             text->setText(KartenText(teil.Text, teil));
             text->setBuddy(m_teile[teil.Bezug]);
+            if (teil.Tag >= 0)
+                text->setEnabled(!m_anzeige[teil.Tag].Gesperrt);
         } else {
             text->setText(FeldText(karte, teil));
             text->setAccessibleName(KartenText(teil.Zugang, teil));
@@ -148,7 +183,12 @@ QWidget *TLeereKarte::TeilBauen(const TKartenTeil &teil, const TMonatsKarte &kar
     case TKartenArt::Edit: {
         auto *edit = new QLineEdit(FeldText(karte, teil), this);
         edit->setMaxLength(teil.Breite - 1);
-        edit->setAccessibleName(KartenText(teil.Zugang, teil));
+        if (teil.Tag >= 0) {
+            edit->setAccessibleName(KartenTagName(teil.Zugang, teil, m_anzeige[teil.Tag].Zusatz));
+            edit->setEnabled(!m_anzeige[teil.Tag].Gesperrt);
+        } else {
+            edit->setAccessibleName(KartenText(teil.Zugang, teil));
+        }
         connect(edit, &QLineEdit::textEdited, this, [this] {
             Veraltet(true);
         });
@@ -243,4 +283,24 @@ void TLeereKarte::Berechnen()
         if (KartenTeile[zeile].Berechnet)
             static_cast<QLabel *>(m_teile[zeile])->setText(QString::number(summe + zeile, 'f', 2));
     }
+}
+
+// S in jeden leeren Beginn eines Wochenendtags, E in den eines Feiertags, und eine Ansage.
+void TLeereKarte::FreieTageEintragen()
+{
+    int wochenende = 0;
+    int feiertage = 0;
+    for (int zeile = 0; zeile < KartenTeilAnzahl; ++zeile) {
+        const TKartenTeil &teil = KartenTeile[zeile];
+        if (teil.Spalte != 0 || !m_kalender.Bekannt)
+            continue;
+        const TKartenTag &tag = m_kalender.Tage[static_cast<std::size_t>(teil.Tag)];
+        auto *beginn = static_cast<QLineEdit *>(m_teile[zeile]);
+        if (tag.Fehlt || !beginn->text().isEmpty() || (!tag.Wochenende && tag.Feiertag.empty()))
+            continue;
+        beginn->setText(tag.Wochenende ? QStringLiteral("S") : QStringLiteral("E"));
+        ++(tag.Wochenende ? wochenende : feiertage);
+    }
+    Veraltet(true);
+    Ansagen(this, QStringLiteral("%1 Wochenendtage und %2 Feiertage eingetragen").arg(wochenende).arg(feiertage));
 }

@@ -23,17 +23,21 @@ class QLineEdit;
 class TLeereKarte : public QDialog
 {
 public:
-    // heute: der heutige Tag 0..30, wenn die Karte die des laufenden Monats ist, sonst -1.
-    TLeereKarte(QWidget *parent, const TMonatsKarte &karte, int heute);
+    // heute: der heutige Tag 0..30, wenn die Karte die des laufenden Monats ist, sonst -1; land:
+    // dessen Feiertage die Karte zeigt. Jahr und Monat nimmt sie aus den Feldern der Karte.
+    TLeereKarte(QWidget *parent, const TMonatsKarte &karte, int heute, TBundesland land = TBundesland::Keins);
 
     void setVisible(bool sichtbar) override;
 
 private:
     QWidget *TeilBauen(const TKartenTeil &teil, const TMonatsKarte &karte);
     void Berechnen();
+    void FreieTageEintragen();
     void Veraltet(bool veraltet);
 
     TDialogEinheiten m_einheiten;
+    TKartenMonat m_kalender;
+    std::array<TTagesAnzeige, 31> m_anzeige;
     std::array<QWidget *, KartenTeilAnzahl> m_teile {};
     QWidget *m_tabelle = nullptr; // die Tabelle "Tage"
     bool m_veraltet = false;

@@ -21,6 +21,7 @@ enum class TBefehlsNummer : int {
     Gehen = 2031,
     Person = 3000,
     Arbeitszeit = 3001,
+    Bundesland = 3002,
     Hilfe = 5000,
 };
 

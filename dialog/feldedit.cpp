@@ -138,6 +138,11 @@ TFeldEdit::TFeldEdit(QWidget *parent, int laenge)
     FeldZugangEinrichten();
     // Die Breite prüft der Prüfer, nach NFC: Qts Längengrenze schnitte zerlegte Zeichen vorher ab.
     setValidator(new TFeldPruefer(this, laenge - 1));
+    // Den Rahmen zeichnet das Feld selbst (paintEvent): der des Stils verschwimmt in vielen Paletten
+    // mit dem Fenster, und er kostet bei jedem Zeichnen zwei geglättete Rundungen. Der Text hält
+    // denselben Abstand zur Kante wie in einem Rahmen.
+    setFrame(false);
+    setTextMargins(RandAbstand, 0, RandAbstand, 0);
 }
 
 std::string UebertragBytes(const TFeldEdit &edit)
@@ -178,8 +183,20 @@ void TFeldEdit::keyPressEvent(QKeyEvent *event)
 void TFeldEdit::paintEvent(QPaintEvent *event)
 {
     QLineEdit::paintEvent(event);
-    if (!hasFocus())
+    if (!hasFocus()) {
+        // Ein eigener Rahmen, mindestens 3:1 gegen Feld und Fenster; ein gesperrtes Feld hat keinen.
+        if (isEnabled()) {
+            // Vier Streifen statt eines Rechtecks mit Stift: der kürzeste Weg des Malers.
+            QPainter maler(this);
+            const QColor rand = RandFarbe();
+            const QRect r = rect();
+            maler.fillRect(r.x(), r.y(), r.width(), 1, rand);
+            maler.fillRect(r.x(), r.bottom(), r.width(), 1, rand);
+            maler.fillRect(r.x(), r.y(), 1, r.height(), rand);
+            maler.fillRect(r.right(), r.y(), 1, r.height(), rand);
+        }
         return;
+    }
     // Der Rahmen liegt zwischen dem Feld und dem Fenster: gegen beide muss er sich abheben.
     const QPalette &farben = palette();
     QColor ring = MitKontrast(farben.color(QPalette::Highlight), farben.color(QPalette::Base), 3.0);
@@ -189,4 +206,23 @@ void TFeldEdit::paintEvent(QPaintEvent *event)
     maler.setPen(QPen(ring, 2));
     maler.setBrush(Qt::NoBrush);
     maler.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+}
+
+QColor TFeldEdit::RandFarbe()
+{
+    // Nur die drei Farben bestimmen den Rand: gleich gefärbte Felder rechnen ihn nur einmal.
+    const QPalette &farben = palette();
+    const TRandFarben neu {
+        farben.color(QPalette::Mid).rgba(), farben.color(QPalette::Base).rgba(), farben.color(QPalette::Window).rgba()
+    };
+    if (neu != m_randFarben) {
+        m_randFarben = neu;
+        const QColor feld = farben.color(QPalette::Base);
+        const QColor fenster = farben.color(QPalette::Window);
+        QColor rand = MitKontrast(MitKontrast(farben.color(QPalette::Mid), feld, 3.0), fenster, 3.0);
+        if (Kontrast(rand, feld) < 3.0)
+            rand = farben.color(QPalette::Text);
+        m_rand = rand;
+    }
+    return m_rand;
 }

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QString>
 
+#include <array>
 #include <span>
 #include <string>
 
@@ -30,6 +31,9 @@ class TFeldEdit : public QLineEdit
 {
     Q_OBJECT
 public:
+    // Abstand des Textes vom eigenen Rahmen, in Pixeln, wie der Rahmen eines Stils ihn hält.
+    static constexpr int RandAbstand = 2;
+
     // laenge ist die Breite des Feldes in Bytes; das Edit nimmt laenge − 1 Zeichen. Was es
     // abweist oder abschneidet, sagt ein Hinweis am Feld: ein Tooltip und eine Ansage für Vorleser
     // (Hinweisen in ansage.h). Buchstaben mit Alt gehören den Zugriffstasten, nie ins Feld.
@@ -45,14 +49,26 @@ public:
     {
         m_modus = modus;
     }
+    // Die Farbe des Rahmens (mindestens 3:1 gegen Feld und Fenster), einmal je Farben bestimmt.
+    [[nodiscard]] QColor RandFarbe();
+    // Übernimmt die schon bestimmte Farbe eines Feldes des Dialogs; gilt nur bei gleichen Farben.
+    void RandFarbeVon(const TFeldEdit &vorbild)
+    {
+        m_randFarben = vorbild.m_randFarben;
+        m_rand = vorbild.m_rand;
+    }
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
-    // Über dem Rahmen des Stils ein Fokusrahmen, der sich in jeder Palette vom Grund abhebt (3:1).
+    // Über dem Rahmen des Stils ein Rahmen, mit Fokus ein Fokusrahmen, die sich in jeder Palette
+    // vom Grund abheben (3:1).
     void paintEvent(QPaintEvent *event) override;
 
 private:
     int m_zeichen;
+    using TRandFarben = std::array<QRgb, 3>; // Mid, Base, Window
+    TRandFarben m_randFarben {}; // für diese gilt m_rand
+    QColor m_rand;
     const TEingabeModus *m_modus = nullptr;
 };
 

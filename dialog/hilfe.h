@@ -18,6 +18,7 @@ inline constexpr int HilfeStempelkarte = 5;
 inline constexpr int HilfeArbeitszeit = 6;
 inline constexpr int HilfePerson = 7;
 inline constexpr int HilfeJahresuebersicht = 8;
+inline constexpr int HilfeBundesland = 9;
 
 inline const QString HilfeDatei = QStringLiteral("QUARN.HLP");
 

@@ -197,6 +197,19 @@ void TTransferDialog::setVisible(bool sichtbar)
         m_eingerichtet = true;
         PufferInSteuerelemente();
         m_einheiten.Anordnen(devicePixelRatioF());
+        // Die Felder eines Dialogs haben dieselben Farben: ihr Rahmen wird einmal bestimmt.
+        TFeldEdit *vorbild = nullptr;
+        for (const TBindung &bindung : m_bindungen) {
+            auto *edit = qobject_cast<TFeldEdit *>(bindung.steuerelement);
+            if (!edit)
+                continue;
+            if (!vorbild) {
+                vorbild = edit;
+                (void)vorbild->RandFarbe();
+            } else {
+                edit->RandFarbeVon(*vorbild);
+            }
+        }
         if (m_vorlage.isValid())
             setFixedSize(Einheiten(0, 0, m_vorlage.width(), m_vorlage.height()).size());
     }

@@ -18,8 +18,10 @@
 #include <QMainWindow>
 #include <QRegularExpression>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QSet>
 #include <QShortcut>
+#include <QStyle>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextFrame>
@@ -273,7 +275,16 @@ public:
         m_text->setOpenExternalLinks(false);
         m_text->setOpenLinks(true);
         setCentralWidget(m_text);
-        resize(640, 520);
+        // Ganz auf dem freien Teil des Schirms, auch bei großem Maßstab: so groß wie gewollt, aber
+        // nicht größer als dieser (mit Platz für den Fensterrahmen), und mittig darauf.
+        QSize groesse(640, 520);
+        if (const QScreen *schirm = screen()) {
+            const QRect frei = schirm->availableGeometry();
+            groesse = groesse.boundedTo(frei.size() - QSize(16, 48));
+            setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, groesse, frei));
+        } else {
+            resize(groesse);
+        }
         for (const QKeySequence &taste : { QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W) })
             connect(new QShortcut(taste, this), &QShortcut::activated, this, &QWidget::close);
     }

@@ -201,21 +201,23 @@ hoeren "'notification Die Ergebnisse sind noch nicht berechnet"
 # Eine Woche: Beginn, Ende, die Stunden rechnet "Berechn."; getippt wird, wenn Orca das Feld
 # genannt hat, in das Tab führte.
 schritt "Woche tippen"
+# Ein Samstag oder Sonntag heißt mit seinem Wochentag; welche Tage das sind, hängt am Jahr der Karte.
+wochenende="( Samstag| Sonntag)?"
 tag=1
 for eintrag in "7:30 16:15" "8:00 16:30" "7:45 17:00" "7.2 15.5" "8 12"; do
     read -r beginn ende <<<"$eintrag"
     tippen "$beginn"
     hier
     taste Tab
-    hoeren "'Tag $tag Ende text"
+    hoeren "'Tag $tag$wochenende Ende text"
     tippen "$ende"
     hier
     taste Tab
-    hoeren "'Tag $tag Stunden text"
+    hoeren "'Tag $tag$wochenende Stunden text"
     hier
     taste Tab
     tag=$((tag + 1))
-    hoeren "'Tag $tag Beginn text"
+    hoeren "'Tag $tag$wochenende Beginn text"
 done
 zurueck() { # Taste, Werte: je ein Druck, bis Orca den Wert des Felds spricht, in das er führt
     local taste=$1 wert
@@ -243,6 +245,17 @@ hoeren "'notification „→“"
 schritt "Berechn."
 taste alt+b
 hoeren "'notification Berechnet:.*GAZ Folgemonat"
+
+# Alt+T trägt die leeren Wochenenden ein und sagt, wie viele; Ab durch eine Woche kommt an einem
+# Samstag und einem Sonntag vorbei, und ihr Name sagt es.
+schritt "S und E eintragen"
+taste alt+t
+hoeren "'notification [0-9]+ Wochenendtage? und [0-9]+ Feiertage? eingetragen"
+schritt "Wochenende"
+for _ in 1 2 3 4 5 6 7; do
+    taste Down
+done
+hoeren "'Tag [0-9]+ (Samstag|Sonntag) (Beginn|Ende|Stunden) text"
 
 schritt "Hilfe"
 taste F1
@@ -332,11 +345,30 @@ for halten in 0.05 0.10 0.15 0.20 0.25 0.30 0.35 0.40; do
     sleep "$halten"
     xdotool keyup Return
     karte=$(fenster "Stempelkarte") || { scheitern "keine Stempelkarte"; break; }
-    hoeren "'Tag 1 Beginn text"
+    hoeren "'Tag 1$wochenende Beginn text"
     hier
     taste Escape "$karte"
     aktiv "Gleitzeit - Februar"
 done
+
+# Der 1. Januar ist in jedem Jahr Neujahr: der Name des ersten Beginns sagt es.
+schritt "Januar mit Neujahr"
+taste alt+s
+hoeren "'(Bearbeiten|Stempelkarte)\\."
+hier
+taste Return
+monat=$(fenster "Auswahl Stempelkarte") || scheitern "keine Monatsauswahl"
+hoeren "'Übernehmen und schließen"
+hier
+taste Up
+hoeren "'Januar"
+hier
+taste Return "$monat"
+karte=$(fenster "Stempelkarte") || scheitern "keine Stempelkarte"
+hoeren "'Tag 1 ([A-Z][a-z]+, )?Feiertag: Neujahr Beginn text"
+hier
+taste Escape "$karte"
+aktiv "Gleitzeit - Januar"
 
 # Strg+Q beendet. Im Bau mit Sanitizern meldet das Programm dabei verlorenen Speicher und endet
 # dann nicht mit 0; der Hilfebetrachter, sein Kind, schreibt seine Befunde in dieselbe Ausgabe.
@@ -370,13 +402,13 @@ sekunden() {
 pruefen() { # Beschreibung, Schritt, Muster
     gesagt "$2" "$3" >/dev/null || scheitern "nicht gesprochen: $1 (nach \"$2\", Muster $3)"
 }
-pruefen "der erste Beginn mit seinem Namen" "Monat bestätigen" "'Tag 1 Beginn text"
+pruefen "der erste Beginn mit seinem Namen" "Monat bestätigen" "'Tag 1$wochenende Beginn text"
 # Wie schnell die Karte spricht, steht im Protokoll: vom Druck der Eingabetaste, wie Orca ihn
 # empfing, bis zum Gesprochenen. Das ist eine Auskunft für den, der das Protokoll liest, keine
 # Prüfung: die Zeit hängt an der Last der Maschine.
 gedrueckt=$(sed -n "/SCHRITT: Monat bestätigen\$/,\$p" "$protokoll" | grep -a -A12 "keyval_name=(Return)" |
     grep -a -m1 -o "time=[0-9.]*" | cut -d= -f2)
-for muster in "'Stempelkarte dialog" "'Tag 1 Beginn text"; do
+for muster in "'Stempelkarte dialog" "'Tag 1$wochenende Beginn text"; do
     if [ -n "$gedrueckt" ] && treffer=$(gesagt "Monat bestätigen" "$muster"); then
         dauer=$(echo "$(sekunden "$treffer") - ($gedrueckt % 86400)" | bc)
         echo "$(date +%H:%M:%S.%6N) - SCHRITT: $muster $dauer s nach der Taste" | tee -a "$protokoll"
@@ -384,9 +416,9 @@ for muster in "'Stempelkarte dialog" "'Tag 1 Beginn text"; do
 done
 for halten in 0.05 0.10 0.15 0.20 0.25 0.30 0.35 0.40; do
     schritt="Karte öffnen, Eingabetaste $halten s"
-    for muster in "'Stempelkarte dialog" "'Tag 1 Beginn text"; do
+    for muster in "'Stempelkarte dialog" "'Tag 1$wochenende Beginn text"; do
         # Nur bis zum nächsten Schritt: danach spräche die nächste Karte.
-        treffer=$(sed -n "/SCHRITT: $schritt\$/,/SCHRITT: /p" "$protokoll" | grep -a "SPEECH OUTPUT: $muster" | head -n 1)
+        treffer=$(sed -n "/SCHRITT: $schritt\$/,/SCHRITT: /p" "$protokoll" | grep -a -E "SPEECH OUTPUT: $muster" | head -n 1)
         if [ -z "$treffer" ]; then
             scheitern "Eingabetaste $halten s gehalten: nicht gesprochen $muster"
             continue
@@ -400,9 +432,11 @@ for halten in 0.05 0.10 0.15 0.20 0.25 0.30 0.35 0.40; do
 done
 # Tab in ein leeres Feld nennt es; das Tippen danach unterbricht nur, was noch gesprochen wird.
 getippt=$(sed -n "/SCHRITT: Woche tippen\$/,/SCHRITT: Zurück lesen\$/p" "$protokoll")
+# Wochenenden nennt der Name mit (das Jahr einer neuen Datei ist das laufende).
 for tag in 1 2 3 4 5; do
-    for feld in "Tag $tag Ende" "Tag $tag Stunden" "Tag $((tag + 1)) Beginn"; do
-        grep -a -q "SPEECH OUTPUT: '$feld text" <<<"$getippt" || scheitern "nach Tab nicht genannt: $feld"
+    for feld in "Tag $tag( Samstag| Sonntag)? Ende" "Tag $tag( Samstag| Sonntag)? Stunden" \
+        "Tag $((tag + 1))( Samstag| Sonntag)? Beginn"; do
+        grep -a -q -E "SPEECH OUTPUT: '$feld text" <<<"$getippt" || scheitern "nach Tab nicht genannt: $feld"
     done
 done
 for wert in 7:30 8:00 7:45 7.2 8 16:15 16:30 17:00 15.5 12; do
@@ -410,7 +444,7 @@ for wert in 7:30 8:00 7:45 7.2 8 16:15 16:30 17:00 15.5 12; do
 done
 # Der Februar ist noch nie berechnet: das sagt die Karte, nachdem sie und ihr erstes Feld genannt sind.
 eroeffnet=$(sed -n "/SCHRITT: Monat bestätigen\$/,/SCHRITT: Woche tippen\$/p" "$protokoll" | grep -a "SPEECH OUTPUT")
-danach=$(grep -a -A3 "SPEECH OUTPUT: 'Tag 1 Beginn text" <<<"$eroeffnet")
+danach=$(grep -a -E -A3 "SPEECH OUTPUT: 'Tag 1$wochenende Beginn text" <<<"$eroeffnet")
 grep -a -q "notification Die Ergebnisse sind noch nicht berechnet" <<<"$danach" ||
     scheitern "nicht gesprochen: die veraltete Karte nach ihrem ersten Feld"
 pruefen "die Abweisung mit Grund" "Einfügen, abgewiesen" "„→“ lässt sich in der Datei nicht speichern"
@@ -420,6 +454,9 @@ grep -a -q "notification" <<<"$zuerst" || scheitern "vor der Abweisung spricht O
 for ergebnis in "Summe" "Sollstunden" "pers. Sollstd." "Arbeitsstd." "bez. Fehlzeit" "ges. bez. Std." "GAZ Folgemonat"; do
     pruefen "$ergebnis mit Wert" "Berechn." "[:,] ${ergebnis//./\\.} -?[0-9]+\.[0-9]{2}[,.]"
 done
+pruefen "die Ansage des Eintragens" "S und E eintragen" "notification [0-9]+ Wochenendtage? und [0-9]+ Feiertage? eingetragen"
+pruefen "ein Wochenendtag mit seinem Namen" "Wochenende" "'Tag [0-9]+ (Samstag|Sonntag) (Beginn|Ende|Stunden) text"
+pruefen "Neujahr mit seinem Namen" "Januar mit Neujahr" "'Tag 1 ([A-Z][a-z]+, )?Feiertag: Neujahr Beginn text"
 pruefen "die Überschrift des Themas" "Hilfe" "SPEECH OUTPUT: 'Stempelkarte\.'"
 pruefen "Vorlesen ab der Überschrift" "Hilfe vorlesen" "SAY ALL: \[text \| Hilfetext\] 'Stempelkarte"
 pruefen "die nächste Zeile der Hilfe" "Hilfe Zeile für Zeile" "SPEECH OUTPUT: 'Oben stehen"

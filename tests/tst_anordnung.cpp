@@ -43,7 +43,8 @@ QString Beschreibung(const QWidget *steuerelement)
         .arg(r.height());
 }
 
-// Die Textfläche eines Edits: ohne Rahmen und ohne Qts inneren Rand von zwei Pixeln je Seite.
+// Die Textfläche eines Edits: ohne Rahmen, ohne seine Textränder und ohne Qts inneren Rand von
+// zwei Pixeln je Seite.
 QRect TextFlaeche(QLineEdit *edit)
 {
     QStyleOptionFrame option;
@@ -51,7 +52,8 @@ QRect TextFlaeche(QLineEdit *edit)
     option.rect = edit->rect();
     option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
     const QRect innen = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
-    return innen.adjusted(2, 0, -2, 0);
+    const QMargins rand = edit->textMargins(); // ein Feld, das seinen Rahmen selbst zeichnet
+    return innen.adjusted(2 + rand.left(), rand.top(), -2 - rand.right(), -rand.bottom());
 }
 
 } // namespace

@@ -509,7 +509,7 @@ private slots:
         for (const auto &[objekt, name, wert] : { std::tuple { "gazFolgemonatLabel", "GAZ Folgemonat", "1.85" },
                  std::tuple { "nameLabel", "Name", "Erika Muster" },
                  std::tuple { "monatLabel", "Monat", "1" },
-                 std::tuple { "beginnEdit_01", "Tag 1 Beginn", "16:15" } }) {
+                 std::tuple { "beginnEdit_01", "Tag 1 Sonntag, Feiertag: Neujahr Beginn", "16:15" } }) {
             QAccessibleInterface *zugang = Zugang(&karte, objekt);
             QCOMPARE(zugang->text(QAccessible::Name), QString::fromUtf8(name));
             QAccessibleTextInterface *text = zugang->textInterface();
@@ -761,10 +761,10 @@ private slots:
             gehoert << meldung.Name;
         }
         QCOMPARE(gehoert,
-            (QStringList { QStringLiteral("Tag 1 Beginn"),
-                QStringLiteral("Tag 1 Beginn"),
-                QStringLiteral("Tag 1 Ende"),
-                QStringLiteral("Tag 1 Ende") }));
+            (QStringList { QStringLiteral("Tag 1 Sonntag, Feiertag: Neujahr Beginn"),
+                QStringLiteral("Tag 1 Sonntag, Feiertag: Neujahr Beginn"),
+                QStringLiteral("Tag 1 Sonntag, Feiertag: Neujahr Ende"),
+                QStringLiteral("Tag 1 Sonntag, Feiertag: Neujahr Ende") }));
         QCOMPARE(TextMeldungen, 6); // jeder eingefügte Text
     }
 

@@ -453,8 +453,8 @@ private slots:
 
         // Eine zweite Anfrage geht an den laufenden Betrachter, der neue Aufruf endet gleich.
         for (const auto &[thema, erwartet] :
-            { std::pair { QStringLiteral("9"),
-                  QStringLiteral("QUARN.HLP\t9\tthema-fehlt\t%1\tDas Hilfethema 9 gibt es in der Hilfedatei nicht. "
+            { std::pair { QStringLiteral("99"),
+                  QStringLiteral("QUARN.HLP\t99\tthema-fehlt\t%1\tDas Hilfethema 99 gibt es in der Hilfedatei nicht. "
                                  "Hier ist der ganze Inhalt.")
                       .arg(hilfe) },
                 std::pair {

@@ -15,12 +15,16 @@
 #include "printing/druckwerk.h"
 #include "printing/preview.h"
 #include "settings/arbeitszeit.h"
+#include "settings/bundesland.h"
+#include "settings/einstellungen.h"
 #include "settings/info.h"
 #include "settings/person.h"
 #include "timecard/monat.h"
 #include "timecard/stempelkarte.h"
 
+#include <QAccessible>
 #include <QAction>
+#include <QComboBox>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -211,7 +215,7 @@ private slots:
         QCOMPARE(menue.join(QLatin1Char('|')),
             QStringLiteral("&Datei|  &Drucken|  Drucker&einrichtung|  &Seitenansicht|  -|  &Neues Jahr …|  &Ende|  -|"
                            "  &Info|&Stempelkarte|  &Bearbeiten|  &Jahresübersicht|  -|  &Kommen|  &Gehen|"
-                           "&Allg. Angaben|  &Person|  &Arbeitszeit|&Hilfe"));
+                           "&Allg. Angaben|  &Person|  &Arbeitszeit|  &Bundesland …|&Hilfe"));
         QCOMPARE(fenster->findChild<QLabel *>(QStringLiteral("statusText"))->text(), QString());
         // Qts eigene Knöpfe sind deutsch.
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&Yes"), QStringLiteral("&Ja"));
@@ -582,6 +586,7 @@ private slots:
         erwartet[N::Stempelkarte] = QStringLiteral("TMonat");
         erwartet[N::Person] = QStringLiteral("TPerson");
         erwartet[N::Arbeitszeit] = QStringLiteral("TArbeitszeit");
+        erwartet[N::Bundesland] = QStringLiteral("TBundeslandDialog");
         erwartet[N::Drucken] = QStringLiteral("druckdialog");
         erwartet[N::Druckereinrichtung] = QStringLiteral("TDruckereinrichtung");
         erwartet[N::Seitenansicht] = QStringLiteral("TPreview");
@@ -847,6 +852,57 @@ private slots:
         QVERIFY(gesehen);
     }
 
+    // Das Bundesland, mit der Tastatur gewählt, liegt in den Einstellungen des Benutzers, nicht in
+    // quarn.dat, gilt für die nächste Karte und für den nächsten Lauf.
+    void bundeslandInDenEinstellungen()
+    {
+        const QString datei = qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/gleitzeit/gleitzeit.conf");
+        QFile::remove(datei);
+        QCOMPARE(TEinstellungen().Land(), TBundesland::Keins);
+        auto fenster = Fenster();
+        fenster->show();
+        const auto januarSechster = [&] {
+            QString name;
+            AmDialog<TStempelkarte>([&name](TStempelkarte *karte) {
+                name = karte->findChild<QLineEdit *>(QStringLiteral("beginnEdit_06"))->accessibleName();
+                karte->reject();
+            });
+            if (!Ausloesen(*fenster, MonatsBefehl(0)))
+                return QStringLiteral("kein Januar");
+            return name;
+        };
+        QCOMPARE(januarSechster(), QStringLiteral("Tag 6 Beginn")); // 1995: ein Freitag
+        const QByteArray vorher = DateiInhalt();
+        QString fokus;
+        QString name;
+        AmDialog<TBundeslandDialog>([&fokus, &name](TBundeslandDialog *dialog) {
+            auto *auswahl = dialog->findChild<QComboBox *>(QStringLiteral("bundeslandAuswahl"));
+            fokus = QApplication::focusWidget()->objectName();
+            name = QAccessible::queryAccessibleInterface(auswahl)->text(QAccessible::Name);
+            while (auswahl->currentText() != QStringLiteral("Bayern") && auswahl->currentIndex() < auswahl->count() - 1)
+                QTest::keyClick(auswahl, Qt::Key_Down);
+            QTest::keyClick(auswahl, Qt::Key_Return);
+        });
+        QVERIFY(Ausloesen(*fenster, N::Bundesland));
+        QVERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(fokus, QStringLiteral("bundeslandAuswahl"));
+        QCOMPARE(name, QStringLiteral("Bundesland: kein Land (nur bundesweite Feiertage)"));
+        QFile einstellungen(datei);
+        QVERIFY(einstellungen.open(QIODevice::ReadOnly));
+        QVERIFY(einstellungen.readAll().contains("Bundesland=BY"));
+        QCOMPARE(DateiInhalt(), vorher); // quarn.dat kennt kein Land
+        QCOMPARE(TEinstellungen().Land(), TBundesland::BY);
+        QCOMPARE(januarSechster(), QStringLiteral("Tag 6 Feiertag: Heilige Drei Könige Beginn"));
+        // Abbruch lässt die Wahl.
+        AmDialog<TBundeslandDialog>([](TBundeslandDialog *) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        });
+        QVERIFY(Ausloesen(*fenster, N::Bundesland));
+        QCOMPARE(TEinstellungen().Land(), TBundesland::BY);
+        QFile::remove(datei);
+    }
+
 private:
     // Ein Hauptfenster wie beim Start, ohne es zu zeigen.
     // Eine Datendatei mit den Vorgaben, die das nächste Fenster lädt.
@@ -918,6 +974,9 @@ private:
 
 int main(int argc, char *argv[])
 {
+    // Die Einstellungen in einem eigenen, leeren Verzeichnis, bevor Qt den Ort zum ersten Mal liest.
+    const QTemporaryDir konfiguration;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(konfiguration.path()));
     TAnwendung anwendung(argc, argv);
     TstHauptfenster test;
     return QTest::qExec(&test, argc, argv);

@@ -31,6 +31,8 @@
 #include <cmath>
 #include <cstring>
 
+Q_DECLARE_METATYPE(TBundesland)
+
 // Was getippt wird: Objektname des Feldes und Text.
 using TEingaben = QList<QPair<QString, QString>>;
 Q_DECLARE_METATYPE(TEingaben)
@@ -247,11 +249,12 @@ private slots:
             auto *nummer = karte.findChild<QLabel *>(QStringLiteral("tagLabel_%1").arg(tag, 2, 10, QLatin1Char('0')));
             QVERIFY(nummer);
             QCOMPARE(nummer->font().bold(), tag == heute);
-            QCOMPARE(nummer->accessibleDescription().startsWith(QStringLiteral("heute")), tag == heute);
+            QCOMPARE(nummer->accessibleDescription().startsWith(QStringLiteral("Heutiger Tag")), tag == heute);
         }
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_L, Qt::ControlModifier);
         QCOMPARE(QApplication::focusWidget()->objectName(), Tag("beginn", heute ? heute : 1));
-        QCOMPARE(QApplication::focusWidget()->accessibleDescription().startsWith(QStringLiteral("heute")), heute != 0);
+        QCOMPARE(QApplication::focusWidget()->accessibleDescription().startsWith(QStringLiteral("Heutiger Tag")),
+            heute != 0);
     }
 
     void jetztGespeichertWieGetippt()
@@ -815,7 +818,7 @@ private slots:
         karte.show();
         QVERIFY(QTest::qWaitForWindowExposed(&karte));
         QStringList gesehen;
-        for (int i = 0; i < 31 * 3 + 5; ++i) {
+        for (int i = 0; i < 31 * 3 + 6; ++i) {
             gesehen << QApplication::focusWidget()->objectName();
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         }
@@ -824,7 +827,7 @@ private slots:
             erwartet << Tag("beginn", tag) << Tag("ende", tag) << Tag("stunden", tag);
         erwartet << QStringLiteral("berechnenButton") << QStringLiteral("schalterButton")
                  << QStringLiteral("abbruchButton") << QStringLiteral("hilfeButton")
-                 << QStringLiteral("gazVormonatEdit");
+                 << QStringLiteral("freieTageButton") << QStringLiteral("gazVormonatEdit");
         QCOMPARE(gesehen, erwartet);
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("beginnEdit_01"));
 
@@ -918,6 +921,237 @@ private slots:
         QCOMPARE(m_daten.AktMonat, 4);
         QTest::mouseClick(auswahl.findChild<QPushButton *>(QStringLiteral("hilfeButton")), Qt::LeftButton);
         QCOMPARE(m_hilfe, QList<int> { 3 });
+    }
+
+    // Wochentag, Wochenende, Feiertag und fehlender Tag, Zeile für Zeile aus Jahr, Monat und Land;
+    // Daten nach dem Kalender (Ostern 2027: 28. März).
+    void kalenderZeilen_data()
+    {
+        QTest::addColumn<int>("jahr");
+        QTest::addColumn<int>("monat"); // 0..11
+        QTest::addColumn<TBundesland>("land");
+        QTest::addColumn<int>("tag"); // 1..31
+        QTest::addColumn<QString>("wochentag"); // Text der Spalte
+        QTest::addColumn<QString>("name"); // Name von Beginn für Vorleser
+        QTest::addColumn<bool>("gesperrt");
+        using enum TBundesland;
+        QTest::newRow("neujahr") << 2027 << 0 << Keins << 1 << "Fr*"
+                                 << "Tag 1 Feiertag: Neujahr Beginn" << false;
+        QTest::newRow("samstag") << 2027 << 0 << Keins << 2 << "Sa"
+                                 << "Tag 2 Samstag Beginn" << false;
+        QTest::newRow("sonntag") << 2027 << 0 << Keins << 31 << "So"
+                                 << "Tag 31 Sonntag Beginn" << false;
+        QTest::newRow("werktag") << 2027 << 0 << Keins << 4 << "Mo"
+                                 << "Tag 4 Beginn" << false;
+        QTest::newRow("drei-koenige-ohne-land") << 2027 << 0 << Keins << 6 << "Mi"
+                                                << "Tag 6 Beginn" << false;
+        QTest::newRow("drei-koenige-bayern") << 2027 << 0 << BY << 6 << "Mi*"
+                                             << "Tag 6 Feiertag: Heilige Drei Könige Beginn" << false;
+        QTest::newRow("neujahr-am-sonntag") << 1995 << 0 << Keins << 1 << "So*"
+                                            << "Tag 1 Sonntag, Feiertag: Neujahr Beginn" << false;
+        QTest::newRow("karfreitag") << 2027 << 2 << Keins << 26 << "Fr*"
+                                    << "Tag 26 Feiertag: Karfreitag Beginn" << false;
+        QTest::newRow("ostermontag") << 2027 << 2 << Keins << 29 << "Mo*"
+                                     << "Tag 29 Feiertag: Ostermontag Beginn" << false;
+        QTest::newRow("schalttag") << 2024 << 1 << Keins << 29 << "Do"
+                                   << "Tag 29 Beginn" << false;
+        QTest::newRow("30-februar-schaltjahr") << 2024 << 1 << Keins << 30 << "–"
+                                               << "Tag 30 nicht im Februar Beginn" << true;
+        QTest::newRow("29-februar") << 2027 << 1 << Keins << 29 << "–"
+                                    << "Tag 29 nicht im Februar Beginn" << true;
+        QTest::newRow("30-april") << 2027 << 3 << Keins << 30 << "Fr"
+                                  << "Tag 30 Beginn" << false;
+        QTest::newRow("31-april") << 2027 << 3 << Keins << 31 << "–"
+                                  << "Tag 31 nicht im April Beginn" << true;
+        QTest::newRow("reformationstag-sachsen") << 2027 << 9 << SN << 31 << "So*"
+                                                 << "Tag 31 Sonntag, Feiertag: Reformationstag Beginn" << false;
+        // Ein Jahr aus einer beschädigten Datei: keine Wochentage, kein Tag gesperrt.
+        QTest::newRow("jahr-beschaedigt") << 30000 << 1 << Keins << 31 << ""
+                                          << "Tag 31 Beginn" << false;
+        QTest::newRow("jahr-negativ") << -5 << 1 << Keins << 30 << ""
+                                      << "Tag 30 Beginn" << false;
+    }
+    void kalenderZeilen()
+    {
+        QFETCH(int, jahr);
+        QFETCH(int, monat);
+        QFETCH(TBundesland, land);
+        QFETCH(int, tag);
+        QFETCH(QString, wochentag);
+        QFETCH(QString, name);
+        QFETCH(bool, gesperrt);
+        m_daten.Jahr = static_cast<std::int16_t>(jahr);
+        m_daten.KarteVorbereiten(static_cast<std::int16_t>(monat));
+        TStempelkarte karte(nullptr, m_daten, land);
+        const TMonatsKarte vorher = m_daten.Karte[monat]; // mit dem Monat, den die Karte schrieb
+        QVERIFY(Aktiv(karte));
+        const QString nummer = QStringLiteral("%1").arg(tag, 2, 10, QLatin1Char('0'));
+        auto *spalte = karte.findChild<QLabel *>(QStringLiteral("wochentagLabel_") + nummer);
+        QVERIFY(spalte);
+        QCOMPARE(spalte->text(), wochentag);
+        // Mehr als Farbe: Wochenende und Feiertag unterstrichen, ein Feiertag dazu mit Stern.
+        const bool frei = wochentag.startsWith(QLatin1Char('S')) || wochentag.endsWith(QLatin1Char('*'));
+        QCOMPARE(spalte->font().underline(), frei);
+        if (name.contains(QLatin1String("Feiertag: "))) {
+            const QString feiertag = name.section(QStringLiteral("Feiertag: "), 1).chopped(7);
+            QVERIFY2(spalte->toolTip().contains(feiertag), qPrintable(spalte->toolTip()));
+            QVERIFY(QAccessible::queryAccessibleInterface(spalte)->text(QAccessible::Name).contains(feiertag));
+        }
+        auto *beginn = karte.findChild<TFeldEdit *>(QStringLiteral("beginnEdit_") + nummer);
+        QCOMPARE(QAccessible::queryAccessibleInterface(beginn)->text(QAccessible::Name), name);
+        const QString ende = karte.findChild<TFeldEdit *>(QStringLiteral("endeEdit_") + nummer)->accessibleName();
+        QCOMPARE(ende, name.chopped(6) + QStringLiteral("Ende"));
+        for (const char *feld : { "beginnEdit_", "endeEdit_", "stundenEdit_", "tagLabel_" })
+            QCOMPARE(!karte.findChild<QWidget *>(QString::fromLatin1(feld) + nummer)->isEnabled(), gesperrt);
+        // Der Speicher bleibt, wie er war.
+        QTest::mouseClick(karte.findChild<QPushButton *>(QStringLiteral("schalterButton")), Qt::LeftButton);
+        QCOMPARE(karte.result(), int(TTransferDialog::Ok));
+        QVERIFY(std::memcmp(&vorher, &m_daten.Karte[monat], sizeof vorher) == 0);
+    }
+
+    // Ein Tag, den der Monat nicht hat, ist für Tab, Auf und Ab nicht da; hält er Text aus einer
+    // älteren Karte, bleibt er erreichbar und sagt es.
+    void fehlendeTageUebersprungen()
+    {
+        m_daten.Jahr = 2027;
+        m_daten.KarteVorbereiten(1);
+        std::strcpy(m_daten.Karte[1].Beginn[29], "7:30"); // der 30. Februar
+        TStempelkarte karte(nullptr, m_daten);
+        QVERIFY(Aktiv(karte));
+        const auto feld = [&karte](const char *spalte, int tag) {
+            return karte.findChild<TFeldEdit *>(Tag(spalte, tag));
+        };
+        const auto fokus = [] {
+            return QApplication::focusWidget()->objectName();
+        };
+        QVERIFY(!feld("beginn", 29)->isEnabled());
+        QVERIFY(feld("beginn", 30)->isEnabled() && feld("ende", 30)->isEnabled());
+        QVERIFY(!feld("beginn", 31)->isEnabled());
+        QCOMPARE(Text(&karte, QStringLiteral("wochentagLabel_29")), QStringLiteral("–"));
+        QCOMPARE(Text(&karte, QStringLiteral("wochentagLabel_30")), QStringLiteral("–!"));
+        QCOMPARE(feld("beginn", 30)->accessibleName(), QStringLiteral("Tag 30 nicht im Februar Beginn"));
+        QVERIFY2(Beschreibung(feld("beginn", 30)).startsWith(QStringLiteral("Den 30. Februar 2027 gibt es nicht")),
+            qPrintable(Beschreibung(feld("beginn", 30))));
+        QVERIFY(karte.findChild<QLabel *>(QStringLiteral("wochentagLabel_30"))
+                    ->toolTip()
+                    .contains(QStringLiteral("älteren Karte")));
+
+        feld("stunden", 28)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(fokus(), Tag("beginn", 30));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QCOMPARE(fokus(), Tag("stunden", 28));
+        feld("ende", 28)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QCOMPARE(fokus(), Tag("ende", 30));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down); // kein 31.: bleibt
+        QCOMPARE(fokus(), Tag("ende", 30));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+        QCOMPARE(fokus(), Tag("ende", 28));
+        feld("stunden", 30)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(fokus(), QStringLiteral("berechnenButton"));
+
+        // Der alte Eintrag ist zu ändern und bleibt im Speicher, wie jeder andere.
+        feld("ende", 30)->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(feld("ende", 30), QStringLiteral("9:00"));
+        QTest::keyClick(feld("ende", 30), Qt::Key_Return);
+        QCOMPARE(karte.result(), int(TTransferDialog::Ok));
+        QCOMPARE(QByteArray(m_daten.Karte[1].Beginn[29]), QByteArray("7:30"));
+        QCOMPARE(QByteArray(m_daten.Karte[1].Ende[29]), QByteArray("9:00"));
+        QCOMPARE(QByteArray(m_daten.Karte[1].Beginn[28]), QByteArray());
+    }
+
+    // "S und E eintragen" (Alt+T) füllt nur leere Beginne, sagt, was es tat, und die Ergebnisse
+    // gelten danach als nicht berechnet.
+    void freieTageEintragenUeberschreibtNichts()
+    {
+        m_daten.Jahr = 2027;
+        m_daten.KarteVorbereiten(0);
+        TMonatsKarte &januar = m_daten.Karte[0];
+        std::strcpy(januar.Beginn[1], "U"); // Samstag, der 2.
+        std::strcpy(januar.Beginn[4], "7:30"); // Dienstag, der 5.
+        std::strcpy(januar.Ende[4], "16:00");
+        TStempelkarte karte(nullptr, m_daten, TBundesland::BY);
+        QVERIFY(Aktiv(karte));
+        karte.CmBerechnen();
+        auto *summe = karte.findChild<QLabel *>(QStringLiteral("summeLabel"));
+        QVERIFY(!IstVeraltet(summe));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_T, Qt::AltModifier);
+        auto *knopf = karte.findChild<QPushButton *>(QStringLiteral("freieTageButton"));
+        // Der Knopf drückt sich verzögert.
+        QTRY_COMPARE(LetzterHinweis(knopf), QStringLiteral("9 Wochenendtage und 2 Feiertage eingetragen"));
+        QCOMPARE(Ansage(&karte), QStringLiteral("9 Wochenendtage und 2 Feiertage eingetragen"));
+        QVERIFY(IstVeraltet(summe));
+        QStringList beginne;
+        for (int tag = 1; tag <= 10; ++tag)
+            beginne << Text(&karte, Tag("beginn", tag));
+        QCOMPARE(beginne.join(QLatin1Char(',')), QStringLiteral("E,U,S,,7:30,E,,,S,S"));
+        // Noch einmal: nichts mehr leer.
+        knopf->click();
+        QVERIFY(LetzterHinweis(knopf).startsWith(QStringLiteral("Nichts eingetragen")));
+        QCOMPARE(Text(&karte, Tag("beginn", 2)), QStringLiteral("U"));
+        // Die Einträge kommen wie getippte in den Speicher; Rückgängig nimmt einen wieder heraus.
+        QTest::keyClick(karte.findChild<TFeldEdit *>(Tag("beginn", 3)), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(Text(&karte, Tag("beginn", 3)), QString());
+        QTest::mouseClick(karte.findChild<QPushButton *>(QStringLiteral("schalterButton")), Qt::LeftButton);
+        QCOMPARE(QByteArray(januar.Beginn[0]), QByteArray("E"));
+        QCOMPARE(QByteArray(januar.Beginn[2]), QByteArray());
+        QCOMPARE(QByteArray(januar.Beginn[9]), QByteArray("S"));
+        QCOMPARE(QByteArray(januar.Beginn[5]), QByteArray("E"));
+    }
+
+    // Ohne gültiges Jahr trägt der Befehl nichts ein und sagt, warum.
+    void freieTageOhneKalender()
+    {
+        m_daten.Jahr = 30000;
+        m_daten.KarteVorbereiten(0);
+        TStempelkarte karte(nullptr, m_daten);
+        QVERIFY(Aktiv(karte));
+        auto *knopf = karte.findChild<QPushButton *>(QStringLiteral("freieTageButton"));
+        knopf->click();
+        QVERIFY(LetzterHinweis(knopf).contains(QStringLiteral("keine Wochentage")));
+        for (int tag = 1; tag <= 31; ++tag)
+            QCOMPARE(Text(&karte, Tag("beginn", tag)), QString());
+    }
+
+    // In einer dunklen Palette heben sich die Rahmen der Tagesfelder mit 3:1 von Feld und Fenster ab
+    // (in einer hellen ebenso); ein gesperrter Tag bleibt blass.
+    void rahmenMitKontrast_data()
+    {
+        QTest::addColumn<bool>("dunkel");
+        QTest::newRow("dunkel") << true;
+        QTest::newRow("hell") << false;
+    }
+    void rahmenMitKontrast()
+    {
+        QFETCH(bool, dunkel);
+        m_daten.Jahr = 2027;
+        m_daten.KarteVorbereiten(1);
+        TStempelkarte karte(nullptr, m_daten);
+        QPalette farben = karte.palette();
+        if (dunkel) {
+            farben.setColor(QPalette::Window, QColor(0x35, 0x35, 0x35));
+            farben.setColor(QPalette::Base, QColor(0x2a, 0x2a, 0x2a));
+            farben.setColor(QPalette::Text, Qt::white);
+            farben.setColor(QPalette::WindowText, Qt::white);
+            farben.setColor(QPalette::Button, QColor(0x35, 0x35, 0x35));
+            farben.setColor(QPalette::Mid, QColor(0x25, 0x25, 0x25));
+            farben.setColor(QPalette::Dark, QColor(0x23, 0x23, 0x23));
+        }
+        karte.setPalette(farben);
+        QVERIFY(Aktiv(karte));
+        const QImage bild = karte.grab().toImage();
+        const qreal massstab = bild.devicePixelRatio();
+        const auto kante = [&](const char *name) {
+            auto *feld = karte.findChild<QWidget *>(QString::fromLatin1(name));
+            const QPoint links = feld->mapTo(&karte, QPoint(0, feld->height() / 2));
+            return bild.pixelColor(qRound(links.x() * massstab), qRound(links.y() * massstab));
+        };
+        const QColor rand = kante("endeEdit_05"); // ohne Fokus
+        QVERIFY2(Kontrast(rand, farben.color(QPalette::Window)) >= 3.0, qPrintable(rand.name()));
+        QVERIFY2(Kontrast(rand, farben.color(QPalette::Base)) >= 3.0, qPrintable(rand.name()));
+        QVERIFY(Kontrast(kante("endeEdit_30"), farben.color(QPalette::Window)) < 3.0); // der 30. Februar
     }
 
 private:

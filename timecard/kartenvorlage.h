@@ -10,6 +10,7 @@
 // In Texten mit %1 steht dort die Nummer des Tages der Zeile; in Namen zweistellig.
 
 #include "store/gleitzeitdaten.h"
+#include "timecard/kartentage.h"
 
 #include <QString>
 
@@ -26,6 +27,7 @@ enum class TKartenArt : unsigned char {
     Knopf,
     Rahmen,
     Linie,
+    Wochentag, // der Wochentag einer Tageszeile, aus Jahr und Monat der Karte
 };
 
 struct TKartenTeil {
@@ -50,28 +52,39 @@ struct TKartenTeil {
     bool Umrandet = false; // versenkt umrandet
 };
 
-inline constexpr int KartenBreite = 309;
+inline constexpr int KartenBreite = 334;
 inline constexpr int KartenHoehe = 221;
 inline constexpr const char *KartenTitel = "Stempelkarte";
 inline constexpr const char *KartenErklaerung =
-    "Tab geht Tag für Tag durch Beginn, Ende und Stunden, dann zu „Berechn.“, „Schalter“, „Abbruch“, „Hilfe“ und "
-    "zuletzt zu „GAZ Vormonat“; Auf und Ab wechseln den Tag, Strg+L springt zu heute, Strg+J trägt die Uhrzeit oder "
+    "Tab geht Tag für Tag durch Beginn, Ende und Stunden, dann zu „Berechn.“, „Schalter“, „Abbruch“, „Hilfe“, „S und E "
+    "eintragen“ und zuletzt zu „GAZ Vormonat“; Auf und Ab wechseln den Tag, Strg+L springt zu heute, Strg+J trägt die "
+    "Uhrzeit oder "
     "den Übertrag des Vormonats ein. Die Eingabetaste übernimmt die Karte wie „Schalter“, ohne zu rechnen; Escape "
     "verwirft wie „Abbruch“, was seit dem letzten „Berechn.“ eingegeben wurde.";
 // Hinter der Erklärung eines berechneten Wertes.
 inline constexpr const char *BerechnetZusatz = " „Berechn.“ schreibt den Wert.";
 // Vor der Erklärung der Nummer und des Beginns des heutigen Tages: ein Vorleser nennt es zuerst.
-inline constexpr const char *HeuteVorsatz = "heute. ";
-inline constexpr int KartenTeilAnzahl = 3 + 5 + 5 + 3 * 31 + 31 + 2 * 8 + 2 + 4;
+inline constexpr const char *HeuteVorsatz = "Heutiger Tag. ";
+inline constexpr int KartenTeilAnzahl = 3 + 5 + 5 + 3 * 31 + 31 + 31 + 2 * 8 + 2 + 5;
 
 namespace kartenvorlage
 {
 
-// Die Tageszeilen: links die Tage 1 bis 16, rechts 17 bis 31.
+// Die Tageszeilen: links die Tage 1 bis 16, rechts 17 bis 31, je Nummer, Wochentag und drei Felder.
 constexpr int TagX(int tag, int spalte)
 {
-    return (tag < 16 ? 16 : 103) + 24 * spalte;
+    return (tag < 16 ? 30 : 128) + 24 * spalte;
 }
+
+constexpr int NummerX(int tag)
+{
+    return tag < 16 ? 4 : 103;
+}
+
+inline constexpr int NummerB = 11;
+inline constexpr int WochentagB = 14;
+// Alles rechts der Tage liegt um diese Breite weiter rechts als die Tage ohne Wochentag.
+inline constexpr int RechtsVersatz = 25;
 
 constexpr int TagY(int tag)
 {
@@ -108,9 +121,9 @@ constexpr std::array<TKartenTeil, KartenTeilAnzahl> Bauen()
 
     // Rahmen um die Tage, die Ergebnisse und die Knöpfe: nur Zierde, in der Tabelle der Tage.
     int zelle = 0;
-    neu(TKartenArt::Rahmen, 3, 12, 180, 204).Zelle = zelle++;
-    neu(TKartenArt::Rahmen, 186, 12, 114, 144).Zelle = zelle++;
-    neu(TKartenArt::Rahmen, 186, 168, 114, 48).Zelle = zelle++;
+    neu(TKartenArt::Rahmen, 3, 12, 180 + RechtsVersatz, 204).Zelle = zelle++;
+    neu(TKartenArt::Rahmen, 186 + RechtsVersatz, 12, 114, 131).Zelle = zelle++;
+    neu(TKartenArt::Rahmen, 186 + RechtsVersatz, 147, 114, 69).Zelle = zelle++;
 
     // Der Kopf: die Werte in der Reihenfolge der Karte, dann ihre Beschriftungen von links.
     struct TKopf {
@@ -119,12 +132,21 @@ constexpr std::array<TKartenTeil, KartenTeilAnzahl> Bauen()
         const char *name, *zugang, *text, *erklaerung;
     };
     const TKopf kopf[5] = {
-        { offsetof(K, Jahr), sizeof K::Jahr, 282, 24, 264, 18, "jahrLabel", "Jahr", "Jahr", "Das Jahr dieser Karte." },
+        { offsetof(K, Jahr),
+            sizeof K::Jahr,
+            282 + RechtsVersatz,
+            24,
+            264 + RechtsVersatz,
+            18,
+            "jahrLabel",
+            "Jahr",
+            "Jahr",
+            "Das Jahr dieser Karte." },
         { offsetof(K, Monat),
             sizeof K::Monat,
-            246,
+            246 + RechtsVersatz,
             18,
-            222,
+            222 + RechtsVersatz,
             24,
             "monatLabel",
             "Monat",
@@ -204,7 +226,7 @@ constexpr std::array<TKartenTeil, KartenTeilAnzahl> Bauen()
     }
     zelle += 2 + 3 * 31;
     for (int tag = 0; tag < 31; ++tag) {
-        TKartenTeil &nummer = neu(TKartenArt::Beschriftung, tag < 16 ? 4 : 89, TagY(tag) + 1, 11, 10);
+        TKartenTeil &nummer = neu(TKartenArt::Beschriftung, NummerX(tag), TagY(tag) + 1, NummerB, 10);
         nummer.Bezug = tageAnfang + tag;
         nummer.Text = "%1";
         nummer.Name = "tagLabel_%1";
@@ -212,6 +234,14 @@ constexpr std::array<TKartenTeil, KartenTeilAnzahl> Bauen()
         nummer.Tag = tag;
         nummer.Rechts = true;
         nummer.Zelle = zelle++;
+    }
+    // Der Wochentag rechts der Nummer; Text, Schrift und Erklärung hängen am Kalender der Karte.
+    for (int tag = 0; tag < 31; ++tag) {
+        TKartenTeil &wochentag =
+            neu(TKartenArt::Wochentag, NummerX(tag) + NummerB + 2, TagY(tag) + 1, WochentagB - 2, 10);
+        wochentag.Name = "wochentagLabel_%1";
+        wochentag.Tag = tag;
+        wochentag.Zelle = zelle++;
     }
 
     // Die Ergebnisse mit ihren Beschriftungen, jede auf der Zeile ihres Wertes; dazwischen der
@@ -227,10 +257,10 @@ constexpr std::array<TKartenTeil, KartenTeilAnzahl> Bauen()
             "summeLabel",
             "Summe:",
             "Summe",
-            104,
+            104 + RechtsVersatz,
             202,
             40,
-            145,
+            145 + RechtsVersatz,
             "Summe der gearbeiteten Stunden des Monats in Dezimalstunden, wie „Arbeitsstd.“." },
         { offsetof(K, Sollstunden),
             "sollstundenLabel",
@@ -295,7 +325,7 @@ constexpr std::array<TKartenTeil, KartenTeilAnzahl> Bauen()
             "GAZ Folgemonat",
             "GAZ Folgemonat",
             192,
-            133,
+            124,
             54,
             252,
             "GAZ Folgemonat: das Gleitzeitguthaben für den nächsten Monat in Dezimalstunden, die gesamten bezahlten "
@@ -303,7 +333,8 @@ constexpr std::array<TKartenTeil, KartenTeilAnzahl> Bauen()
     };
     for (const TErgebnis &e : ergebnisse) {
         const bool vormonat = e.versatz == offsetof(K, GazVormonat);
-        TKartenTeil &wert = neu(vormonat ? TKartenArt::Edit : TKartenArt::Wert, e.wertX, e.y, 30, 12);
+        const int x = e.x == 192 ? RechtsVersatz : 0; // die Beschriftungen im Rahmen der Ergebnisse
+        TKartenTeil &wert = neu(vormonat ? TKartenArt::Edit : TKartenArt::Wert, e.wertX + x, e.y, 30, 12);
         feld(wert, e.versatz, sizeof K::Summe);
         wert.Name = e.name;
         wert.Zugang = e.zugang;
@@ -311,22 +342,22 @@ constexpr std::array<TKartenTeil, KartenTeilAnzahl> Bauen()
         wert.Berechnet = !vormonat;
         wert.Rechts = wert.Umrandet = !vormonat;
         if (vormonat)
-            wert.Tab = 3 * 31 + 4; // nach den Knöpfen
-        beschriftung(i - 1, e.text, e.x, e.y, e.b);
+            wert.Tab = 3 * 31 + 5; // nach den Knöpfen
+        beschriftung(i - 1, e.text, e.x + x, e.y, e.b);
     }
-    neu(TKartenArt::Linie, 192, 49, 101, 1).Zelle = 3;
-    neu(TKartenArt::Linie, 192, 105, 103, 1).Zelle = 4;
+    neu(TKartenArt::Linie, 192 + RechtsVersatz, 49, 101, 1).Zelle = 3;
+    neu(TKartenArt::Linie, 192 + RechtsVersatz, 105, 103, 1).Zelle = 4;
 
     struct TKnopf {
         const char *text, *name;
         int x, y, b, h;
         const char *erklaerung;
     };
-    const TKnopf knoepfe[4] = {
+    const TKnopf knoepfe[5] = {
         { "&Berechn.",
             "berechnenButton",
             204,
-            169,
+            148,
             36,
             24,
             "Rechnet die Stunden der Tage und die Ergebnisse aus den Einträgen; die Karte bleibt offen und ist danach "
@@ -334,7 +365,7 @@ constexpr std::array<TKartenTeil, KartenTeilAnzahl> Bauen()
         { "&Schalter",
             "schalterButton",
             204,
-            193,
+            172,
             40,
             20,
             "Übernimmt die Einträge, ohne zu rechnen, und schließt die Karte. Die Eingabetaste in einem Feld tut "
@@ -342,15 +373,24 @@ constexpr std::array<TKartenTeil, KartenTeilAnzahl> Bauen()
         { "&Abbruch",
             "abbruchButton",
             258,
-            169,
+            148,
             40,
             20,
             "Schließt die Karte und verwirft, was seit dem letzten „Berechn.“ eingegeben wurde; Escape tut dasselbe." },
-        { "&Hilfe", "hilfeButton", 258, 193, 32, 20, "Hilfe zur Stempelkarte, auch mit F1." },
+        { "&Hilfe", "hilfeButton", 258, 172, 32, 20, "Hilfe zur Stempelkarte, auch mit F1." },
+        { "S und E ein&tragen",
+            "freieTageButton",
+            204,
+            194,
+            88,
+            20,
+            "Trägt S in den leeren Beginn jedes Samstags und Sonntags ein und E in den jedes Feiertags, auch mit "
+            "Alt+T; ein Eintrag, der schon dasteht, bleibt. Feiertage sind die des Bundeslands aus „Allg. Angaben“ – "
+            "„Bundesland“." },
     };
     int tab = 3 * 31;
     for (const TKnopf &k : knoepfe) {
-        TKartenTeil &knopf = neu(TKartenArt::Knopf, k.x, k.y, k.b, k.h);
+        TKartenTeil &knopf = neu(TKartenArt::Knopf, k.x + RechtsVersatz, k.y, k.b, k.h);
         knopf.Text = k.text;
         knopf.Name = k.name;
         knopf.Erklaerung = k.erklaerung;
@@ -480,4 +520,82 @@ inline std::vector<int> KartenFolge(int TKartenTeil::*platz)
         return KartenTeile[a].*platz < KartenTeile[b].*platz;
     });
     return folge;
+}
+
+// Wie eine Tageszeile im Kalender der Karte erscheint. Wochenende und Feiertag stehen
+// unterstrichen, ein Feiertag dazu mit Stern, und die Namen der Felder sagen es (unterstrichen statt
+// fett: ein fetter Schnitt wäre eine weitere Schrift, die die Karte beim Öffnen laden müsste); einen Tag, den der Monat
+// nicht hat, zeigt "–", und seine Zeile ist gesperrt, außer sie hält Text (aus einer älteren Karte):
+// dann bleibt sie offen und trägt "–!".
+struct TTagesAnzeige {
+    QString Text; // in der Spalte Wochentag
+    QString Name; // für Vorleser: "Samstag", "Feiertag: Neujahr"
+    QString Zusatz; // in den Namen der Felder hinter "Tag 3"; leer an Werktagen
+    QString Erklaerung; // der Wochentagsspalte
+    QString Vorsatz; // vor den Erklärungen der Felder einer offenen Zeile, die der Monat nicht hat
+    bool Unterstrichen = false;
+    bool Gesperrt = false;
+};
+
+// Hält die Zeile des Tages 0..30 Text, in einem ihrer drei Felder?
+inline bool KartenZeileHaeltText(const TMonatsKarte &karte, int tag)
+{
+    return karte.Beginn[tag][0] != '\0' || karte.Ende[tag][0] != '\0' || karte.Stunden[tag][0] != '\0';
+}
+
+inline TTagesAnzeige KartenTagesAnzeige(const TKartenMonat &monat, int tag, bool haeltText)
+{
+    TTagesAnzeige anzeige;
+    if (!monat.Bekannt)
+        return anzeige;
+    const TKartenTag &t = monat.Tage[static_cast<std::size_t>(tag)];
+    // Die Namen der Monate sind Windows-1252; ihr einziges Zeichen über ASCII, das ä, ist in Latin-1 dasselbe.
+    const QString monatsName = QString::fromLatin1(MonatsNamen[monat.Monat - 1]);
+    const QString datum = QStringLiteral("%1. %2 %3").arg(tag + 1).arg(monatsName).arg(monat.Jahr);
+    if (t.Fehlt) {
+        anzeige.Text = haeltText ? QStringLiteral("–!") : QStringLiteral("–");
+        anzeige.Zusatz = QStringLiteral("nicht im ") + monatsName;
+        anzeige.Name = QStringLiteral("Kein Tag des Monats");
+        anzeige.Erklaerung = QStringLiteral("Den %1 gibt es nicht.").arg(datum);
+        if (haeltText) {
+            anzeige.Unterstrichen = true;
+            anzeige.Vorsatz = QStringLiteral("Den %1 gibt es nicht; der Eintrag stammt aus einer älteren Karte, und "
+                                             "„Berechn.“ zählt ihn mit. ")
+                                  .arg(datum);
+            anzeige.Erklaerung = anzeige.Vorsatz.trimmed();
+        } else {
+            anzeige.Gesperrt = true;
+        }
+        return anzeige;
+    }
+    const QString name =
+        QString::fromUtf8(WochentagName(t.Wochentag).data(), static_cast<qsizetype>(WochentagName(t.Wochentag).size()));
+    anzeige.Text = QString::fromUtf8(WochentagKurz(t.Wochentag).data(), 2);
+    anzeige.Name = name;
+    anzeige.Erklaerung = QStringLiteral("%1, %2.").arg(name, datum);
+    if (t.Wochenende) {
+        anzeige.Unterstrichen = true;
+        anzeige.Zusatz = name;
+    }
+    if (!t.Feiertag.empty()) {
+        const QString feiertag = QStringLiteral("Feiertag: ")
+            + QString::fromUtf8(t.Feiertag.data(), static_cast<qsizetype>(t.Feiertag.size()));
+        anzeige.Text += QLatin1Char('*');
+        anzeige.Unterstrichen = true;
+        anzeige.Zusatz = t.Wochenende ? name + QStringLiteral(", ") + feiertag : feiertag;
+        anzeige.Name = name + QStringLiteral(", ") + feiertag;
+        anzeige.Erklaerung = QStringLiteral("%1 (%2).").arg(feiertag, anzeige.Erklaerung.chopped(1));
+    }
+    return anzeige;
+}
+
+// Ein Name der Vorlage für ein Feld einer Tageszeile, mit dem Zusatz des Tages hinter der Nummer:
+// "Tag 3 Samstag Beginn".
+inline QString KartenTagName(const char *vorlage, const TKartenTeil &teil, const QString &zusatz)
+{
+    if (zusatz.isEmpty() || teil.Tag < 0)
+        return KartenText(vorlage, teil);
+    QString text = QString::fromUtf8(vorlage);
+    text.replace(QLatin1String("%1"), QStringLiteral("%1 ") + zusatz);
+    return text.arg(teil.Tag + 1);
 }

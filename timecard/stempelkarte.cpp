@@ -55,16 +55,18 @@ constexpr int BerechnenZeile = KartenZeile("berechnenButton");
 constexpr int SchalterZeile = KartenZeile("schalterButton");
 constexpr int AbbruchZeile = KartenZeile("abbruchButton");
 constexpr int HilfeZeile = KartenZeile("hilfeButton");
+constexpr int FreieTageZeile = KartenZeile("freieTageButton");
 constexpr int StundenZeile = KartenZeile("stundenEdit_%1"); // Tag 1, die weiteren Tage dahinter
 static_assert(KartenTeile[StundenZeile + 30].Tag == 30 && KartenTeile[StundenZeile + 30].Spalte == 2);
 static_assert(BerechnenZeile >= 0 && SchalterZeile >= 0 && AbbruchZeile >= 0 && HilfeZeile >= 0);
 
 } // namespace
 
-TStempelkarte::TStempelkarte(QWidget *parent, TGleitzeitDaten &daten)
+TStempelkarte::TStempelkarte(QWidget *parent, TGleitzeitDaten &daten, TBundesland land)
     : TTransferDialog(parent, { reinterpret_cast<char *>(&daten.AktuelleKarte()), sizeof(TMonatsKarte) })
     , m_daten(daten)
     , m_karte(daten.AktuelleKarte())
+    , m_kalender(KartenMonat(daten.Jahr, daten.AktMonat + 1, land))
 {
     setObjectName(QStringLiteral("stempelkarteDialog"));
     setWindowTitle(QString::fromUtf8(KartenTitel));
@@ -76,6 +78,9 @@ TStempelkarte::TStempelkarte(QWidget *parent, TGleitzeitDaten &daten)
     const QDate heute = Jetzt().date();
     if (heute.month() == m_daten.AktMonat + 1)
         m_heute = heute.day() - 1;
+
+    for (int tag = 0; tag < 31; ++tag)
+        m_tagesAnzeige[tag] = KartenTagesAnzeige(m_kalender, tag, KartenZeileHaeltText(m_karte, tag));
 
     // Die Reihenfolge der Vorlage ist die der Felder in der Karte.
     for (int zeile = 0; zeile < KartenTeilAnzahl; ++zeile)
@@ -103,6 +108,10 @@ TStempelkarte::TStempelkarte(QWidget *parent, TGleitzeitDaten &daten)
 
     connect(
         static_cast<QPushButton *>(m_teile[BerechnenZeile]), &QPushButton::clicked, this, &TStempelkarte::CmBerechnen);
+    connect(static_cast<QPushButton *>(m_teile[FreieTageZeile]),
+        &QPushButton::clicked,
+        this,
+        &TStempelkarte::CmFreieTageEintragen);
     KnoepfeVerbinden(static_cast<QPushButton *>(m_teile[SchalterZeile]),
         static_cast<QPushButton *>(m_teile[AbbruchZeile]),
         static_cast<QPushButton *>(m_teile[HilfeZeile]),
@@ -110,8 +119,16 @@ TStempelkarte::TStempelkarte(QWidget *parent, TGleitzeitDaten &daten)
     // Nach den Knöpfen: deren Erklärung gilt vor der kurzen Beschreibung der Schaltfläche.
     for (int zeile = 0; zeile < KartenTeilAnzahl; ++zeile) {
         const TKartenTeil &teil = KartenTeile[zeile];
-        if (!KartenZierde(teil))
+        if (teil.Art == TKartenArt::Wochentag) {
+            const TTagesAnzeige &anzeige = m_tagesAnzeige[teil.Tag];
+            if (!anzeige.Erklaerung.isEmpty())
+                ErklaerungSetzen(m_teile[zeile], anzeige.Erklaerung);
+        } else if (teil.Tag >= 0 && teil.Art == TKartenArt::Edit) {
+            const TTagesAnzeige &anzeige = m_tagesAnzeige[teil.Tag];
+            ErklaerungSetzen(m_teile[zeile], anzeige.Vorsatz + KartenErklaerungVon(teil, m_heute));
+        } else if (!KartenZierde(teil)) {
             ErklaerungSetzen(m_teile[zeile], KartenErklaerungVon(teil, m_heute));
+        }
         if (KartenHeuteFett(teil, m_heute)) {
             QFont fett = m_teile[zeile]->font();
             fett.setBold(true);
@@ -134,6 +151,19 @@ QWidget *TStempelkarte::TeilBauen(int zeile)
         return Linie(teil.X, teil.Y, teil.B, teil.H);
     case TKartenArt::Knopf:
         return Knopf(QString::fromUtf8(teil.Text), teil.X, teil.Y, teil.B, teil.H, name);
+    case TKartenArt::Wochentag: {
+        const TTagesAnzeige &anzeige = m_tagesAnzeige[teil.Tag];
+        QLabel *wochentag = Beschriftung(anzeige.Text, teil.X, teil.Y, teil.B, teil.H);
+        wochentag->setObjectName(name);
+        wochentag->setAccessibleName(anzeige.Name);
+        if (anzeige.Unterstrichen) {
+            QFont schrift = wochentag->font();
+            schrift.setUnderline(true);
+            wochentag->setFont(schrift);
+        }
+        wochentag->setEnabled(!anzeige.Gesperrt);
+        return wochentag;
+    }
     case TKartenArt::Beschriftung: {
         // Jeder Wert mit seiner Beschriftung verbunden: ein Vorleser liest die Beschriftung als die
         // des Wertes, nicht als losen Text des Dialogs.
@@ -143,6 +173,8 @@ QWidget *TStempelkarte::TeilBauen(int zeile)
         if (teil.Rechts)
             beschriftung->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         beschriftung->setBuddy(m_teile[teil.Bezug]);
+        if (teil.Tag >= 0)
+            beschriftung->setEnabled(!m_tagesAnzeige[teil.Tag].Gesperrt);
         return beschriftung;
     }
     case TKartenArt::Wert: {
@@ -162,8 +194,8 @@ QWidget *TStempelkarte::TeilBauen(int zeile)
         break;
     }
     TFeldEdit *edit = Edit(feld, teil.X, teil.Y, teil.B, teil.H, name);
-    edit->setAccessibleName(KartenText(teil.Zugang, teil));
     if (teil.Tag < 0) {
+        edit->setAccessibleName(KartenText(teil.Zugang, teil));
         m_vormonat = edit;
         connect(edit, &QLineEdit::textEdited, this, [this] {
             Geaendert();
@@ -174,6 +206,10 @@ QWidget *TStempelkarte::TeilBauen(int zeile)
         });
         return edit;
     }
+    const TTagesAnzeige &anzeige = m_tagesAnzeige[teil.Tag];
+    edit->setAccessibleName(KartenTagName(teil.Zugang, teil, anzeige.Zusatz));
+    // Gesperrt geht Tab darüber hinweg; Auf und Ab überspringen die Zeile unten.
+    edit->setEnabled(!anzeige.Gesperrt);
     m_tage[teil.Tag][teil.Spalte] = edit;
     edit->installEventFilter(this);
     connect(edit, &QLineEdit::textEdited, this, [this, tag = teil.Tag] {
@@ -273,6 +309,43 @@ void TStempelkarte::CmBerechnen()
     // Ereignis dahinter kommt also erst, wenn gezeichnet ist (oder nichts zu zeichnen war).
     m_berechnetMelden = true;
     QCoreApplication::postEvent(this, new QEvent(NachDemZeichnen()), Qt::LowEventPriority);
+}
+
+void TStempelkarte::CmFreieTageEintragen()
+{
+    QWidget *knopf = m_teile[FreieTageZeile];
+    if (!m_kalender.Bekannt) {
+        Hinweisen(knopf,
+            QStringLiteral("Das Jahr %1 dieser Karte ist kein Kalenderjahr: die Karte kennt keine Wochentage.")
+                .arg(m_daten.Jahr));
+        return;
+    }
+    int wochenende = 0;
+    int feiertage = 0;
+    for (int tag = 0; tag < 31; ++tag) {
+        const TKartenTag &t = m_kalender.Tage[tag];
+        TFeldEdit *beginn = m_tage[tag][0];
+        // Ein Feiertag am Wochenende ist ohnehin frei: S, damit er keine Sollstunden zählt.
+        const char *code = t.Wochenende ? "S" : !t.Feiertag.empty() ? "E" : nullptr;
+        if (t.Fehlt || !code || !beginn->isEnabled() || !beginn->text().trimmed().isEmpty())
+            continue;
+        Ueberschreiben(beginn, QString::fromLatin1(code));
+        beginn->deselect();
+        ++(t.Wochenende ? wochenende : feiertage);
+        TagPruefen(tag, TPruefAnlass::Tippen);
+    }
+    if (wochenende + feiertage == 0) {
+        Hinweisen(
+            knopf, QStringLiteral("Nichts eingetragen: jeder Wochenendtag und Feiertag hat schon einen Eintrag."));
+        return;
+    }
+    Geaendert();
+    const auto anzahl = [](int n, const char *einer, const char *mehrere) {
+        return QStringLiteral("%1 %2").arg(n).arg(QString::fromUtf8(n == 1 ? einer : mehrere));
+    };
+    Hinweisen(knopf,
+        anzahl(wochenende, "Wochenendtag", "Wochenendtage") + QStringLiteral(" und ")
+            + anzahl(feiertage, "Feiertag", "Feiertage") + QStringLiteral(" eingetragen"));
 }
 
 QEvent::Type TStempelkarte::NachDemZeichnen()
@@ -443,7 +516,9 @@ bool TStempelkarte::eventFilter(QObject *objekt, QEvent *event)
                 for (int spalte = 0; spalte < 3; ++spalte) {
                     if (m_tage[tag][spalte] != objekt)
                         continue;
-                    const int ziel = tag + schritt;
+                    int ziel = tag + schritt;
+                    while (ziel >= 0 && ziel < 31 && !m_tage[ziel][spalte]->isEnabled())
+                        ziel += schritt;
                     if (ziel >= 0 && ziel < 31)
                         m_tage[ziel][spalte]->setFocus(schritt < 0 ? Qt::BacktabFocusReason : Qt::TabFocusReason);
                     return true;

@@ -10,6 +10,7 @@
 #include "dialog/erklaerung.h"
 #include "dialog/naht.h"
 #include "dialog/transferdialog.h"
+#include "timecard/kalender.h"
 #include "timecard/kartenvorlage.h"
 
 #include <QDateTime>
@@ -45,12 +46,16 @@ class TStempelkarte : public TTransferDialog
 {
     Q_OBJECT
 public:
-    TStempelkarte(QWidget *parent, TGleitzeitDaten &daten);
+    // land: dessen Feiertage die Karte zeigt und einträgt.
+    TStempelkarte(QWidget *parent, TGleitzeitDaten &daten, TBundesland land = TBundesland::Keins);
     // Beim Abbau verliert ein Feld den Fokus und meldet sich fertig: dann prüft niemand mehr.
     ~TStempelkarte() override;
 
 public slots:
     void CmBerechnen();
+    // "S und E eintragen": S in den leeren Beginn jedes Samstags und Sonntags, E in den jedes
+    // Feiertags; wie getippt, nie über einen Eintrag, und angesagt.
+    void CmFreieTageEintragen();
 
 signals:
     // "Berechn." hat Einträge und Ergebnisse in die Karte geschrieben. Das Signal kommt aus der
@@ -94,6 +99,8 @@ private:
 
     TGleitzeitDaten &m_daten;
     TMonatsKarte &m_karte;
+    TKartenMonat m_kalender; // Wochentage und Feiertage der Karte
+    std::array<TTagesAnzeige, 31> m_tagesAnzeige; // wie jede Tageszeile erscheint
     std::array<QWidget *, KartenTeilAnzahl> m_teile {}; // je Zeile der Vorlage
     std::bitset<KartenTeilAnzahl> m_zeigtVeraltet; // je Zeile: zeigt sich veraltet
     TFeldEdit *m_tage[31][3] = {};
