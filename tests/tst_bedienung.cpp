@@ -259,13 +259,21 @@ private slots:
         // Was die Tasten tun, steht an den Knöpfen und an der Karte.
         QVERIFY(text("schalterButton", QAccessible::Description).contains(QStringLiteral("Eingabetaste")));
         QVERIFY(text("abbruchButton", QAccessible::Description).contains(QStringLiteral("Escape")));
-        QVERIFY(text("berechnenButton", QAccessible::Description).contains(QStringLiteral("Eingabetaste")));
-        const QString ganzeKarte = QAccessible::queryAccessibleInterface(&karte)->text(QAccessible::Description);
+        QVERIFY(karte.findChild<QWidget *>(QStringLiteral("berechnenButton"))
+                    ->toolTip()
+                    .contains(QStringLiteral("Eingabetaste")));
+        // Die Erklärungen im Tooltip; ein Vorleser hört beim Öffnen einen kurzen Satz, an jedem
+        // Feld wenige Wörter.
         for (const char *taste : { "Tab", "Eingabetaste", "Escape" })
-            QVERIFY2(ganzeKarte.contains(QString::fromLatin1(taste)), taste);
-        QVERIFY(text("beginnEdit_05", QAccessible::Description)
+            QVERIFY2(karte.toolTip().contains(QString::fromLatin1(taste)), taste);
+        const QString ganzeKarte = QAccessible::queryAccessibleInterface(&karte)->text(QAccessible::Description);
+        QVERIFY2(ganzeKarte.split(QLatin1Char(' ')).size() <= 10 && ganzeKarte.count(QLatin1Char('.')) == 1,
+            qPrintable(ganzeKarte));
+        QVERIFY(karte.findChild<QWidget *>(QStringLiteral("beginnEdit_05"))
+                    ->toolTip()
                     .contains(QStringLiteral("S Sonn-/Samstag, F Freischicht, O unbezahlter Urlaub, H Handeintrag, "
                                              "U Urlaub, K Krank, E Feiertag")));
+        QCOMPARE(text("beginnEdit_05", QAccessible::Description), QStringLiteral("Uhrzeit oder Tagescode."));
         QVERIFY(text("stundenEdit_31", QAccessible::Description).contains(QStringLiteral("Dezimalstunden")));
 
         TArbeitszeit arbeitszeit(nullptr, m_daten.Arbeitszeit);
@@ -421,16 +429,16 @@ private slots:
         const auto beschreibung = [&](const char *objekt) {
             return karte.findChild<QWidget *>(QString::fromLatin1(objekt))->accessibleDescription();
         };
-        QVERIFY(beschreibung("summeLabel").startsWith(QStringLiteral("Noch nicht berechnet – Berechn. drücken")));
+        QCOMPARE(beschreibung("summeLabel"), QStringLiteral("Dezimalstunden, nicht neu berechnet."));
         QVERIFY(karte.findChild<QWidget *>(QStringLiteral("summeLabel"))
                     ->toolTip()
-                    .contains(QStringLiteral("Noch nicht berechnet")));
+                    .contains(QStringLiteral("nicht neu berechnet")));
         QCOMPARE(QByteArray(reinterpret_cast<const char *>(&m_daten.Karte[0]), sizeof(TMonatsKarte)), vorher);
 
         QTest::mouseClick(karte.findChild<QPushButton *>(QStringLiteral("berechnenButton")), Qt::LeftButton);
         QVERIFY(!veraltet("summeLabel"));
         QVERIFY(!veraltet("stundenEdit_01"));
-        QVERIFY(!beschreibung("summeLabel").contains(QStringLiteral("Noch nicht berechnet")));
+        QVERIFY(!beschreibung("summeLabel").contains(QStringLiteral("berechnet")));
         QVERIFY(!beschreibung("summeLabel").isEmpty()); // was der Wert ist, bleibt
     }
 

@@ -404,9 +404,10 @@ private slots:
             { tag("beginn", 9, "8:00"), tag("ende", 9, "7:00") },
             "endeEdit_09",
             "Das Ende 7:00 liegt vor dem Beginn 8:00; der Tag zählt dann -1.75 Stunden.");
+        // Die Stunden eines Tages mit Uhrzeiten rechnet "Berechn.": markiert ist das Ende.
         fall("tag-unter-null",
             { tag("beginn", 31, "8:00"), tag("ende", 31, "8:30") },
-            "stundenEdit_31",
+            "endeEdit_31",
             "„Berechn.“ ergibt für diesen Tag -0.25 Stunden");
         fall("tag-ueber-24",
             { tag("beginn", 16, "h"), tag("stunden", 16, "30") },
@@ -439,7 +440,9 @@ private slots:
             QCOMPARE(Markiert(&karte).join(QLatin1Char(',')), markiert);
             auto *erstes = karte.findChild<TFeldEdit *>(markiert.section(QLatin1Char(','), 0, 0));
             QVERIFY2(Lesehinweis(erstes).startsWith(hinweis), qPrintable(Lesehinweis(erstes)));
-            QVERIFY2(Beschreibung(erstes).startsWith(hinweis), qPrintable(Beschreibung(erstes)));
+            // Ein Vorleser hört den Zustand in zwei Wörtern, den ganzen Hinweis im Tooltip und beim Verlassen.
+            QVERIFY2(
+                Beschreibung(erstes).endsWith(QStringLiteral(", anders gelesen.")), qPrintable(Beschreibung(erstes)));
             QVERIFY(erstes->toolTip().contains(hinweis));
             QVERIFY(LeseMarke(erstes)->isVisible());
             // Beim Verlassen angesagt: das Fenster trägt den Text für den Vorleser.
@@ -624,7 +627,7 @@ private slots:
                      "stundenEdit_01",
                      "stundenEdit_02" }) {
                 QWidget *wert = karte.findChild<QWidget *>(QString::fromLatin1(name));
-                if (IstVeraltet(wert) && Beschreibung(wert).startsWith(QStringLiteral("Noch nicht berechnet")))
+                if (IstVeraltet(wert) && Beschreibung(wert).endsWith(QStringLiteral(", nicht neu berechnet.")))
                     namen << QString::fromLatin1(name);
             }
             return namen;
@@ -637,11 +640,9 @@ private slots:
             QCOMPARE(veraltet(karte).size(), 9);
             QCOMPARE(Text(&karte, QStringLiteral("summeLabel")),
                 QStringLiteral("8.00")); // gezeigt wird, was gespeichert ist
-            // Gesagt wird es, sobald die Karte aktiv ist.
-            QTRY_VERIFY(karte.findChild<QWidget *>(QStringLiteral("ansage"))
-                && karte.findChild<QWidget *>(QStringLiteral("ansage"))
-                       ->accessibleName()
-                       .startsWith(QStringLiteral("Die Ergebnisse sind noch nicht berechnet.")));
+            // Gesagt wird es mit dem Namen der Karte, den ein Vorleser zuerst nennt.
+            QCOMPARE(karte.windowTitle(), QStringLiteral("Stempelkarte Januar – nicht neu berechnet"));
+            QCOMPARE(QAccessible::queryAccessibleInterface(&karte)->text(QAccessible::Name), karte.windowTitle());
             karte.reject();
         }
         // Das Öffnen rechnet nur in eine Kopie.
@@ -651,6 +652,7 @@ private slots:
             karte.show();
             QTest::mouseClick(karte.findChild<QPushButton *>(QStringLiteral("berechnenButton")), Qt::LeftButton);
             QVERIFY(veraltet(karte).isEmpty());
+            QVERIFY2(!karte.windowTitle().contains(QStringLiteral("berechnet")), qPrintable(karte.windowTitle()));
             karte.accept();
         }
         {
@@ -669,8 +671,8 @@ private slots:
     void ansagenAusDemFensterUnterDerKarte()
     {
         // Orca sagt vor einer Benachrichtigung in einem Dialog dessen Namen und Beschreibung: die
-        // Ansagen der Karte trägt das Fenster darunter. Die beim Öffnen kommt erst, wenn die Karte
-        // aktiv ist; vorher hört sie niemand.
+        // Ansagen der Karte trägt das Fenster darunter. Was beim Öffnen auffällt, sagt der Titel,
+        // nicht eine Ansage, die der Vorleser erst nach dem ersten Feld spräche.
         std::strcpy(m_daten.Karte[0].Beginn[0], "7:30");
         std::strcpy(m_daten.Karte[0].Ende[0], "16:15"); // nicht berechnet
         QWidget fenster;
@@ -681,8 +683,12 @@ private slots:
         QVERIFY(Ansage(&fenster).isEmpty());
         QVERIFY(Ansage(&karte).isEmpty());
         QVERIFY(QTest::qWaitForWindowActive(&karte));
-        QTRY_VERIFY2(Ansage(&fenster).startsWith(QStringLiteral("Die Ergebnisse sind noch nicht berechnet.")),
-            qPrintable(Ansage(&fenster)));
+        QVERIFY2(
+            karte.windowTitle().startsWith(QStringLiteral("Stempelkarte Januar ")), qPrintable(karte.windowTitle()));
+        QVERIFY2(
+            karte.windowTitle().endsWith(QStringLiteral(" – noch nicht berechnet")), qPrintable(karte.windowTitle()));
+        QCoreApplication::processEvents();
+        QVERIFY2(Ansage(&fenster).isEmpty(), qPrintable(Ansage(&fenster)));
         QVERIFY2(Ansage(&karte).isEmpty(), qPrintable(Ansage(&karte)));
 
         auto *beginn = karte.findChild<TFeldEdit *>(Tag("beginn", 2));
@@ -693,6 +699,8 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QVERIFY2(Ansage(&fenster).contains(QStringLiteral("liegt vor dem Beginn")), qPrintable(Ansage(&fenster)));
         QVERIFY2(Ansage(&karte).isEmpty(), qPrintable(Ansage(&karte)));
+        QVERIFY2(karte.windowTitle().endsWith(QStringLiteral(" – noch nicht berechnet, 1 Eintrag anders gelesen")),
+            qPrintable(karte.windowTitle()));
         karte.reject();
     }
 
@@ -718,8 +726,10 @@ private slots:
         karte.findChild<QPushButton *>(QStringLiteral("berechnenButton"))->click(); // der Fokus bleibt
         QCOMPARE(QApplication::focusWidget(), vormonat);
         QCOMPARE(Markiert(&karte), QStringList { QStringLiteral("gazVormonatEdit") });
-        QVERIFY2(Beschreibung(vormonat).startsWith(QStringLiteral("„12,5“ wird als 12.00 Stunden gelesen")),
-            qPrintable(Beschreibung(vormonat)));
+        QVERIFY2(vormonat->toolTip().contains(QStringLiteral("„12,5“ wird als 12.00 Stunden gelesen")),
+            qPrintable(vormonat->toolTip()));
+        QVERIFY2(
+            Beschreibung(vormonat).endsWith(QStringLiteral("anders gelesen.")), qPrintable(Beschreibung(vormonat)));
     }
 
     void echteMeldungMitLeeremTitelUndStoppzeichen()
@@ -815,16 +825,39 @@ private slots:
         karte.show();
         QVERIFY(QTest::qWaitForWindowExposed(&karte));
         QStringList gesehen;
-        for (int i = 0; i < 31 * 3 + 5; ++i) {
+        for (int i = 0; i < 31 * 3 + 8 + 5 + 4; ++i) {
             gesehen << QApplication::focusWidget()->objectName();
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         }
         QStringList erwartet;
         for (int tag = 1; tag <= 31; ++tag)
             erwartet << Tag("beginn", tag) << Tag("ende", tag) << Tag("stunden", tag);
-        erwartet << QStringLiteral("berechnenButton") << QStringLiteral("schalterButton")
-                 << QStringLiteral("abbruchButton") << QStringLiteral("hilfeButton")
-                 << QStringLiteral("gazVormonatEdit");
+        // Nach den Tagen die Ergebnisse und die Werte oben, jeder mit Namen und Wert.
+        const QStringList werte { QStringLiteral("summeLabel"),
+            QStringLiteral("sollstundenLabel"),
+            QStringLiteral("gazVormonatEdit"),
+            QStringLiteral("persSollstundenLabel"),
+            QStringLiteral("arbeitsstundenLabel"),
+            QStringLiteral("bezFehlzeitLabel"),
+            QStringLiteral("gesBezStundenLabel"),
+            QStringLiteral("gazFolgemonatLabel"),
+            QStringLiteral("persNrLabel"),
+            QStringLiteral("nameLabel"),
+            QStringLiteral("abtNrLabel"),
+            QStringLiteral("monatLabel"),
+            QStringLiteral("jahrLabel") };
+        erwartet << werte << QStringLiteral("berechnenButton") << QStringLiteral("schalterButton")
+                 << QStringLiteral("abbruchButton") << QStringLiteral("hilfeButton");
+        for (const QString &name : werte) {
+            QAccessibleInterface *wert = QAccessible::queryAccessibleInterface(karte.findChild<QWidget *>(name));
+            QVERIFY2(wert->state().focusable && wert->role() == QAccessible::EditableText, qPrintable(name));
+            QVERIFY2(!wert->text(QAccessible::Name).isEmpty(), qPrintable(name));
+            // Ein leerer Wert heißt "leer", nicht noch einmal wie seine Beschriftung.
+            QVERIFY2(!wert->text(QAccessible::Value).isEmpty(), qPrintable(name));
+        }
+        QCOMPARE(QAccessible::queryAccessibleInterface(karte.findChild<QWidget *>(QStringLiteral("persNrLabel")))
+                     ->text(QAccessible::Value),
+            QStringLiteral("leer"));
         QCOMPARE(gesehen, erwartet);
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("beginnEdit_01"));
 
