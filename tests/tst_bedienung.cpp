@@ -294,6 +294,34 @@ private slots:
         QAccessibleInterface *seite = QAccessible::queryAccessibleInterface(vorschau.Ausschnitt());
         QCOMPARE(seite->text(QAccessible::Name), QStringLiteral("Seite"));
         QCOMPARE(seite->text(QAccessible::Description), QStringLiteral("Seite der Stempelkarte Oktober"));
+        // Die Seite liest sich wie ein schreibgeschütztes Dokument: Ab geht Zeile für Zeile, Strg+Rechts
+        // Wort für Wort, und der Vorleser liest die Zeile an der Schreibmarke.
+        QAccessibleTextInterface *lesen = seite->textInterface();
+        QVERIFY(lesen);
+        const QStringList zeilen = seite->text(QAccessible::Value).split(QLatin1Char('\n'));
+        QVERIFY(zeilen.size() > 20);
+        vorschau.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&vorschau));
+        QCOMPARE(lesen->cursorPosition(), 0);
+        int anfang = 0;
+        for (int zeile = 1; zeile < 4; ++zeile) {
+            QTest::keyClick(vorschau.Ausschnitt(), Qt::Key_Down);
+            anfang += static_cast<int>(zeilen[zeile - 1].size()) + 1;
+            QCOMPARE(lesen->cursorPosition(), anfang);
+            int von = 0, bis = 0;
+            QCOMPARE(lesen->textAtOffset(lesen->cursorPosition(), QAccessible::LineBoundary, &von, &bis).trimmed(),
+                zeilen[zeile].trimmed());
+        }
+        QTest::keyClick(vorschau.Ausschnitt(), Qt::Key_Up);
+        QTest::keyClick(vorschau.Ausschnitt(), Qt::Key_Home, Qt::ControlModifier);
+        QCOMPARE(lesen->cursorPosition(), 0);
+        QTest::keyClick(vorschau.Ausschnitt(), Qt::Key_Right, Qt::ControlModifier);
+        const int wort = lesen->cursorPosition();
+        QVERIFY(wort > 0 && zeilen[0].mid(wort).startsWith(zeilen[0].trimmed().section(QLatin1Char(' '), 0, 0)));
+        QTest::keyClick(vorschau.Ausschnitt(), Qt::Key_End);
+        QCOMPARE(lesen->cursorPosition(), zeilen[0].size());
+        QTest::keyClick(vorschau.Ausschnitt(), Qt::Key_Left);
+        QCOMPARE(lesen->cursorPosition(), zeilen[0].size() - 1);
     }
 
     void aufUndAbWechselnDenTagInDerSpalte()

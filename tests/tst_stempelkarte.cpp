@@ -928,8 +928,14 @@ private slots:
         QCOMPARE(liste->item(2)->text(), QStringLiteral("März"));
         QCOMPARE(liste->currentItem()->text(), QStringLiteral("Mai"));
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("schalterButton"));
+        // Der gewählte Monat, beim Öffnen mit dem Dialog und in der Liste genannt.
+        QCOMPARE(QAccessible::queryAccessibleInterface(&auswahl)->text(QAccessible::Description),
+            QStringLiteral("Gewählt: Mai."));
+        QCOMPARE(QAccessible::queryAccessibleInterface(liste)->text(QAccessible::Name), QStringLiteral("Monat: Mai"));
 
         aktion(auswahl, liste);
+        QCOMPARE(QAccessible::queryAccessibleInterface(liste)->text(QAccessible::Name),
+            QStringLiteral("Monat: ") + liste->currentItem()->text());
         QCOMPARE(auswahl.result(), ergebnis);
         QCOMPARE(auswahl.GewaehlterMonat(), ergebnis == TTransferDialog::Ok ? monat : -1);
         // Aktuell macht den Monat erst das Hauptfenster, mit dem Titel.
