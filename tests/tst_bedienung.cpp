@@ -23,12 +23,14 @@
 #include "timecard/berechnung.h"
 #include "timecard/monat.h"
 #include "timecard/stempelkarte.h"
+#include "zugang/lesetext.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -40,6 +42,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 
 #include <cstring>
 #include <functional>
@@ -129,6 +132,29 @@ class TstBedienung : public QObject
     Q_OBJECT
 
 private slots:
+    void hilfeZeileFuerZeile()
+    {
+        // Die Hilfe, wie ein Vorleser sie Zeile für Zeile liest: eine Zeile der Tabelle der
+        // Tagescodes ist eine Zeile, ein umbrochener Absatz auch; gezählt wird wie im Dokument.
+        QFile datei(QStringLiteral(QT_TESTCASE_SOURCEDIR "/../resources/QUARN.HLP"));
+        QVERIFY(datei.open(QIODevice::ReadOnly));
+        QTextDocument dokument;
+        dokument.setHtml(QString::fromUtf8(datei.readAll()));
+        const QString text = DokumentLeseText(dokument);
+        QCOMPARE(text.size(), dokument.characterCount() - 1);
+        const QStringList zeilen = text.split(QLatin1Char('\n'));
+        QVERIFY(zeilen.contains(QStringLiteral("S\tSonn-/Samstag\tzählt nicht")));
+        QVERIFY(zeilen.contains(QStringLiteral("E\tFeiertag\tzählt als gearbeitet mit der täglichen Arbeitszeit")));
+        // Ab von der Zeile S geht zur Zeile F, Auf zurück; am Ende bleibt es an der letzten Zeile.
+        const int s = static_cast<int>(text.indexOf(QStringLiteral("S\tSonn")));
+        const int f = ZeilenAnfang(text, s + 3, 1);
+        QVERIFY(QStringView(text).mid(f).startsWith(QStringLiteral("F\tFreischicht\t")));
+        QCOMPARE(ZeilenAnfang(text, f, -1), s);
+        QCOMPARE(ZeilenAnfang(text, 0, -1), 0);
+        const int letzte = ZeilenAnfang(text, static_cast<int>(text.size()), 0);
+        QCOMPARE(ZeilenAnfang(text, letzte, 1), letzte);
+    }
+
     void initTestCase()
     {
         // Vor dem ersten Dialog: die Felder reichen ihre Meldungen an diesen Empfänger weiter.
