@@ -23,6 +23,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QSessionManager>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QTime>
 #include <QToolBar>
@@ -181,6 +182,16 @@ THauptWindow::THauptWindow(const QString &titel)
     auto *flaeche = new TKlientFlaeche(this);
     flaeche->setObjectName(QStringLiteral("klientFlaeche"));
     setCentralWidget(flaeche);
+    // Die Fläche hat den Fokus: ein Vorleser nennt beim Start Fenster und Fläche, und Tab und F10
+    // bleiben nicht stumm. F10 öffnet das erste Menü.
+    flaeche->setFocusPolicy(Qt::StrongFocus);
+    flaeche->setAccessibleName(QStringLiteral("Monatskarten"));
+    flaeche->setAccessibleDescription(QStringLiteral("F10 öffnet das Menü."));
+    flaeche->setFocus();
+    connect(new QShortcut(QKeySequence(Qt::Key_F10), this), &QShortcut::activated, this, [this] {
+        if (!menuBar()->actions().isEmpty())
+            menuBar()->setActiveAction(menuBar()->actions().constFirst());
+    });
 }
 
 THauptWindow::~THauptWindow()
