@@ -287,19 +287,19 @@ pruefen "der erste Beginn mit seinem Namen" "Monat bestätigen" "'Tag 1 Beginn t
 # das Hauptfenster zwischen Auswahl und Karte kurz aktiv, gut zwanzig; jetzt sind es zehn.
 gedrueckt=$(sed -n "/SCHRITT: Monat bestätigen\$/,\$p" "$protokoll" | grep -a -A12 "keyval_name=(Return)" |
     grep -a -m1 -o "time=[0-9.]*" | cut -d= -f2)
-for muster in "'Stempelkarte dialog" "'Tag 1 Beginn text"; do
+for muster in "'Stempelkarte [^']*dialog" "'Tag 1 Beginn text"; do
     if [ -n "$gedrueckt" ] && treffer=$(gesagt "Monat bestätigen" "$muster"); then
         dauer=$(echo "$(sekunden "$treffer") - ($gedrueckt % 86400)" | bc)
         echo "$(date +%H:%M:%S.%6N) - SCHRITT: $muster $dauer s nach der Taste" | tee -a "$protokoll"
     fi
 done
-ereignisse=$(sed -n "/SCHRITT: Monat bestätigen\$/,/SPEECH OUTPUT: 'Stempelkarte dialog/p" "$protokoll" |
+ereignisse=$(sed -n "/SCHRITT: Monat bestätigen\$/,/SPEECH OUTPUT: 'Stempelkarte [^']*dialog/p" "$protokoll" |
     grep -a -c -E "EVENT MANAGER: (object|window|focus):[^ ]* for ")
 echo "Ereignisse bis zur Ansage der Karte: $ereignisse"
 [ "$ereignisse" -le 16 ] || scheitern "$ereignisse Ereignisse, bevor Orca die Karte nennt"
 for halten in 0.05 0.10 0.15 0.20 0.25 0.30 0.35 0.40; do
     schritt="Karte öffnen, Eingabetaste $halten s"
-    for muster in "'Stempelkarte dialog" "'Tag 1 Beginn text"; do
+    for muster in "'Stempelkarte [^']*dialog" "'Tag 1 Beginn text"; do
         # Nur bis zum nächsten Schritt: danach spräche die nächste Karte.
         treffer=$(sed -n "/SCHRITT: $schritt\$/,/SCHRITT: /p" "$protokoll" | grep -a "SPEECH OUTPUT: $muster" | head -n 1)
         if [ -z "$treffer" ]; then
@@ -321,14 +321,13 @@ done
 for wert in 7:30 8:00 7:45 7.2 8 16:15 16:30 17:00 15.5 12; do
     pruefen "der Wert $wert ganz" "Zurück lesen" "SPEECH OUTPUT: '$wert( selected)?\.?'"
 done
-# Der Februar ist noch nie berechnet: das sagt die Karte, nachdem sie und ihr erstes Feld genannt sind.
-eroeffnet=$(sed -n "/SCHRITT: Monat bestätigen\$/,/SCHRITT: Woche tippen\$/p" "$protokoll" | grep -a "SPEECH OUTPUT")
-danach=$(grep -a -A3 "SPEECH OUTPUT: 'Tag 1 Beginn text" <<<"$eroeffnet")
-grep -a -q "notification Die Ergebnisse sind noch nicht berechnet" <<<"$danach" ||
-    scheitern "nicht gesprochen: die veraltete Karte nach ihrem ersten Feld"
+# Der Februar ist noch nie berechnet: das sagt der Name der Karte, vor ihrem ersten Feld.
+eroeffnet=$(sed -n "/SCHRITT: Monat bestätigen\$/,/SPEECH OUTPUT: 'Tag 1 Beginn text/p" "$protokoll" | grep -a "SPEECH OUTPUT")
+grep -a -q "SPEECH OUTPUT: 'Stempelkarte Februar [0-9]* – noch nicht berechnet" <<<"$eroeffnet" ||
+    scheitern "nicht gesprochen: Monat, Jahr und Zustand vor dem ersten Feld"
 pruefen "die Abweisung mit Grund" "Einfügen, abgewiesen" "„→“ lässt sich in der Datei nicht speichern"
 # Vor einer Ansage nennt Orca nicht jedes Mal die Karte mit ihrer langen Beschreibung.
-zuerst=$(gesagt "Einfügen, abgewiesen" "SPEECH OUTPUT: '(Stempelkarte dialog|notification)")
+zuerst=$(gesagt "Einfügen, abgewiesen" "SPEECH OUTPUT: '(Stempelkarte [^']*dialog|notification)")
 grep -a -q "notification" <<<"$zuerst" || scheitern "vor der Abweisung spricht Orca die ganze Karte"
 for ergebnis in "Summe" "Sollstunden" "pers. Sollstd." "Arbeitsstd." "bez. Fehlzeit" "ges. bez. Std." "GAZ Folgemonat"; do
     pruefen "$ergebnis mit Wert" "Berechn." "[:,] ${ergebnis//./\\.} -?[0-9]+\.[0-9]{2}[,.]"
