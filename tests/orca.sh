@@ -138,7 +138,7 @@ taste Down
 schritt "Monat bestätigen"
 offen=$(date +%s.%N)
 taste Return
-fenster "Stempelkarte" >/dev/null || { scheitern "keine Stempelkarte"; exit 1; }
+fenster "Stempelkarte .*" >/dev/null || { scheitern "keine Stempelkarte"; exit 1; }
 warten_auf "SPEECH OUTPUT: 'Stempelkarte" 10 || scheitern "Orca nennt die Stempelkarte nicht"
 sleep 1
 
@@ -248,7 +248,7 @@ for halten in 0.05 0.10 0.15 0.20 0.25 0.30 0.35 0.40; do
     xdotool keydown Return
     sleep "$halten"
     xdotool keyup Return
-    fenster "Stempelkarte" >/dev/null || { scheitern "keine Stempelkarte"; break; }
+    fenster "Stempelkarte .*" >/dev/null || { scheitern "keine Stempelkarte"; break; }
     for _ in $(seq 40); do
         sed -n "/SCHRITT: Karte öffnen, Eingabetaste $halten s\$/,\$p" "$protokoll" |
             grep -a -c "SPEECH OUTPUT: 'Tag 1 Beginn text" >/dev/null && break

@@ -3,7 +3,6 @@
 
 #include "timecard/monat.h"
 
-#include "dialog/ansage.h"
 #include "dialog/feldedit.h"
 #include "dialog/hilfe.h"
 #include "store/gleitzeitdaten.h"
@@ -39,8 +38,8 @@ TMonat::TMonat(QWidget *parent, const TGleitzeitDaten &daten)
         m_liste->scrollToItem(m_liste->currentItem());
     }
     // Der gewählte Monat in der Beschreibung des Dialogs und im Namen der Liste: ein Vorleser nennt
-    // ihn beim Öffnen mit dem Titel, beim Wechsel in die Liste und auf Nachfrage. Wählen die
-    // Pfeiltasten auf einem Knopf, sagt eine Ansage den neuen Monat.
+    // ihn beim Öffnen mit dem Titel, beim Wechsel in die Liste und auf Nachfrage; wählen die
+    // Pfeiltasten auf einem Knopf, meldet die Liste selbst den neuen Monat.
     const auto gewaehltNennen = [this] {
         const QListWidgetItem *aktuell = m_liste->currentItem();
         const QString monat = aktuell ? aktuell->text() : QString();
@@ -48,11 +47,7 @@ TMonat::TMonat(QWidget *parent, const TGleitzeitDaten &daten)
         m_liste->setAccessibleName(monat.isEmpty() ? QStringLiteral("Monat") : QStringLiteral("Monat: %1").arg(monat));
     };
     gewaehltNennen();
-    connect(m_liste, &QListWidget::currentRowChanged, this, [this, gewaehltNennen] {
-        gewaehltNennen();
-        if (isVisible() && !m_liste->hasFocus() && m_liste->currentItem())
-            Ansagen(this, m_liste->currentItem()->text());
-    });
+    connect(m_liste, &QListWidget::currentRowChanged, this, gewaehltNennen);
     TabFolge({ ok, abbruch, hilfe, m_liste });
     KnoepfeVerbinden(ok, abbruch, hilfe, HilfeMonatsauswahl);
     connect(m_liste, &QListWidget::itemDoubleClicked, this, &TMonat::accept);

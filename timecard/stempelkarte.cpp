@@ -415,12 +415,12 @@ void TStempelkarte::showEvent(QShowEvent *event)
     if (m_gezeigt)
         return;
     m_gezeigt = true;
-    // Nichts wird geschrieben: die Kopie sagt nur, ob "Berechn." jetzt anderes ergäbe.
+    // Nichts wird geschrieben: die Kopie sagt nur, ob "Berechn." jetzt anderes ergäbe. Was beim
+    // Öffnen auffällt, sagt der Titel, den ein Vorleser vor dem ersten Feld nennt, und die
+    // einzelnen Einträge ihre Beschreibungen; gesetzt, bevor das Fenster auf dem Schirm ist.
     m_veraltet = ErgebnisseVeraltet(m_karte, m_daten.Arbeitszeit);
     VeraltetZeigen();
     KuerzungZeigen();
-    // Was beim Öffnen auffällt, sagt der Titel, den ein Vorleser vor dem ersten Feld nennt; die
-    // einzelnen Einträge ihre Beschreibungen.
     (void)AllesPruefen();
     TitelSetzen();
 }

@@ -62,7 +62,8 @@ protected:
     bool eventFilter(QObject *objekt, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     // Beim ersten Zeigen: rechnet die Karte in eine Kopie und zeigt die Ergebnisse als veraltet,
-    // wenn sie davon abweichen; markiert, was anders gelesen wird, als es dasteht.
+    // wenn sie davon abweichen; markiert, was anders gelesen wird, als es dasteht, und setzt den
+    // Titel mit dem Zustand.
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
