@@ -257,8 +257,7 @@ QWidget *TStempelkarte::TeilBauen(int zeile)
         wert->setAccessibleName(KartenText(teil.Zugang, teil));
         if (teil.Berechnet)
             m_ergebnisse.push_back(wert);
-        // Mit Tab zu erreichen wie ein schreibgeschütztes Feld: Name, Wert und Beschreibung.
-        wert->setFocusPolicy(Qt::StrongFocus);
+        m_werte.push_back(wert);
         return wert;
     }
     case TKartenArt::Edit:
@@ -397,6 +396,21 @@ bool TStempelkarte::event(QEvent *event)
     const bool erledigt = TTransferDialog::event(event);
     if (event->type() == QEvent::UpdateRequest)
         BerechnetMelden();
+    if (event->type() == QEvent::WindowActivate && !m_werteErreichbar) {
+        // Mit Tab zu erreichen wie ein schreibgeschütztes Feld: Name, Wert und Beschreibung. Erst
+        // wenn die Karte aktiv ist: als Felder beim Erscheinen des Fensters schickte jeder Wert dem
+        // Vorleser vier Meldungen über seinen Text, die er vor dem Namen der Karte abarbeitete.
+        m_werteErreichbar = true;
+        for (QLabel *wert : m_werte)
+            wert->setFocusPolicy(Qt::StrongFocus);
+        // Die Folge noch einmal: Qt ordnet ein Steuerelement ohne Fokus nicht sicher ein.
+        QWidget *vorher = nullptr;
+        for (int zeile : KartenFolge(&TKartenTeil::Tab)) {
+            if (vorher)
+                setTabOrder(vorher, m_teile[zeile]);
+            vorher = m_teile[zeile];
+        }
+    }
     return erledigt;
 }
 

@@ -112,6 +112,8 @@ private:
     int m_heute = -1; // der heutige Tag 0..30, wenn die Karte die des laufenden Monats ist
     QWidget *m_tageTabelle = nullptr;
     std::vector<QLabel *> m_ergebnisse;
+    std::vector<QLabel *> m_werte; // Kopf und Ergebnisse: nehmen den Fokus, sobald die Karte aktiv ist
+    bool m_werteErreichbar = false;
     bool m_veraltet = false;
     bool m_berechnetMelden = false; // beim nächsten Zeichnen
     bool m_gezeigt = false;
