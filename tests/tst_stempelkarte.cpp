@@ -704,6 +704,24 @@ private slots:
         karte.reject();
     }
 
+    void abgewieseneTasteEinmalAngesagt()
+    {
+        // Jede abgewiesene Taste sagt ihren Grund; prüft Qt sie zweimal, bleibt es bei einer Ansage,
+        // sonst nähme die zweite dem Vorleser die erste, bevor er sie liest.
+        QWidget fenster;
+        fenster.resize(400, 300);
+        QVERIFY(Aktiv(fenster));
+        auto *edit = new QLineEdit(&fenster);
+        Ansagen(edit, QStringLiteral("Das Feld fasst höchstens 5 Zeichen."));
+        QWidget *erste = fenster.findChild<QWidget *>(QStringLiteral("ansage"));
+        QVERIFY(erste);
+        Ansagen(edit, QStringLiteral("Das Feld fasst höchstens 5 Zeichen."));
+        QCOMPARE(fenster.findChildren<QWidget *>(QStringLiteral("ansage")), QList<QWidget *> { erste });
+        Ansagen(edit, QStringLiteral("Anderes."));
+        QCOMPARE(Ansage(&fenster), QStringLiteral("Anderes."));
+        QCOMPARE(fenster.findChildren<QWidget *>(QStringLiteral("ansage")).size(), 1);
+    }
+
     void vormonatGeprueftBeimOeffnenUndBeiBerechnen()
     {
         // Nicht erst beim Verlassen des Feldes: schon gespeichert, ist der Übertrag beim Öffnen

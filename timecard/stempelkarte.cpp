@@ -119,6 +119,7 @@ TStempelkarte::TStempelkarte(QWidget *parent, TGleitzeitDaten &daten)
     // Die Werte nehmen den Fokus, zeigen aber selbst keinen: ein Rahmen wie der der Marke zeigt ihn.
     m_fokusRahmen = new QFocusFrame(this);
     m_fokusRahmen->setObjectName(QStringLiteral("wertFokus"));
+    m_fokusRahmen->setGeometry(0, 0, 0, 0); // bis zum ersten Wert mit Fokus: keine Fläche
     m_fokusRahmen->hide();
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *jetzt) {
         auto *wert = qobject_cast<QLabel *>(jetzt);
