@@ -12,9 +12,11 @@
 #include <QApplication>
 
 #include <memory>
+#include <string>
 
 class QTranslator;
 class TDateiSperre;
+class TFensterVerlust;
 class THauptWindow;
 class TSignalEnde;
 
@@ -29,6 +31,13 @@ public:
     [[nodiscard]] THauptWindow *Hauptfenster() const
     {
         return m_haupt.get();
+    }
+    // Die Datendatei: quarn.dat, oder die eine, die die Befehlszeile nennt. false bei einer
+    // unbekannten Option oder mehr als einer Datei; fehler sagt es dann.
+    [[nodiscard]] bool ArgumenteLesen(QString &fehler);
+    [[nodiscard]] const std::string &DateiPfad() const
+    {
+        return m_pfad;
     }
     // Nimmt die Sperre der Datendatei. Hält sie ein anderes laufendes Gleitzeit, sagt es das und
     // liefert false; lässt sie sich gar nicht nehmen (ein Dateisystem ohne Sperren), sagt es, was
@@ -48,15 +57,21 @@ public:
     {
         return m_beendet;
     }
-
-protected:
-    bool eventFilter(QObject *objekt, QEvent *event) override;
+    // Ein Fenster, das der X-Server auf Geheiß eines anderen Clients zerstört hat, endet wie eine
+    // verlorene Anzeige: sichern wie bei einem Signal, die Sperre geht mit dem Prozess, Status 1.
+    void DurchFensterverlustBeenden(quint32 fenster);
 
 private:
+    // Bricht offene Dialoge ab, sichert und verlässt die Ereignisschleife; liefert, ob das Sichern
+    // gelang (auch wenn es nichts zu sichern gab).
+    bool SichernUndEnden();
+
     std::unique_ptr<QTranslator> m_qtUebersetzung;
     std::unique_ptr<TDateiSperre> m_sperre;
     std::unique_ptr<THauptWindow> m_haupt;
     TSignalEnde *m_signale = nullptr;
+    TFensterVerlust *m_fensterVerlust = nullptr;
+    std::string m_pfad; // die Datendatei, wie sie gerufen wurde
     bool m_beendet = false;
     int m_endeStatus = 0;
 };

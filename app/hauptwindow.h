@@ -12,6 +12,7 @@
 #include "persistence/datendatei.h"
 #include "store/gleitzeitdaten.h"
 
+#include <QDateTime>
 #include <QKeySequence>
 #include <QMainWindow>
 
@@ -21,6 +22,7 @@
 #include <optional>
 #include <vector>
 
+class QLabel;
 class QSessionManager;
 class TDruckwerk;
 class TStatusAnzeige;
@@ -40,7 +42,11 @@ class THauptWindow : public QMainWindow
 {
     Q_OBJECT
 public:
-    explicit THauptWindow(const QString &titel);
+    // Die Uhr, nach der das Fenster das heutige Datum und die Uhrzeit nimmt.
+    using TUhr = std::function<QDateTime()>;
+    // datei: die gebundene (und gesperrte) Datendatei; ohne sie bindet das Fenster quarn.dat selbst.
+    // uhr: ohne sie die Uhr des Systems.
+    explicit THauptWindow(const QString &titel, TDateiBindung *datei = nullptr, TUhr uhr = {});
     ~THauptWindow() override;
 
     [[nodiscard]] TGleitzeitDaten &Daten()
@@ -72,7 +78,8 @@ public:
 
     // Titel, Werkzeugleiste, Statusleiste und Menü, in dieser Reihenfolge.
     void Aufbauen();
-    // "Gleitzeit - " und der Name des aktuellen Monats.
+    // "Gleitzeit - " und der Name des aktuellen Monats; bei einer anderen Datei als quarn.dat
+    // danach " - " und ihr Name, wie er gerufen wurde.
     void TitelSetzen();
 
     // Ließ sich quarn.dat beim Aufbau nicht lesen? Das ist dann gemeldet, das Info-Fenster nicht
@@ -94,6 +101,10 @@ public:
 public slots:
     void CmMonat(TBefehlsNummer nummer);
     void CmStempelkarte();
+    void CmJahresuebersicht();
+    void CmKommen();
+    void CmGehen();
+    void CmNeuesJahr();
     void CmPerson();
     void CmArbeitszeit();
     void CmDrucken();
@@ -122,11 +133,30 @@ private:
     // Laden ändert nur dies AktMonat.
     void MonatWaehlen(std::int16_t monat);
     void StempelkarteOeffnen(QWidget *vorher = nullptr);
+    // Liegt neben der Datendatei die Sicherungskopie eines unterbrochenen Speicherns, sagt es das
+    // und holt ihre Daten zurück: von selbst, wenn die Datei sicher unvollständig ist, sonst auf
+    // Nachfrage. Die Sicherungskopie bleibt liegen.
+    void SicherungAnbieten();
+    // Der Name der Datendatei, wie er gerufen wurde.
+    [[nodiscard]] QString DateiText() const;
+    // Schreibt die Uhrzeit in Beginn (kommen) oder Ende des heutigen Tages in der Karte des
+    // heutigen Monats, wenn das Feld leer ist und die Karten von diesem Jahr sind.
+    void Stempeln(bool kommen);
+    // Ein Hinweis in der Statusleiste, den auch ein Vorleser sagt.
+    void Mitteilen(const QString &text);
+    // Die Anzeige rechts in der Statusleiste: der Übertrag des zuletzt berechneten Monats, und
+    // ob die Karten von einem vergangenen Jahr sind.
+    void UebertragZeigen();
+    [[nodiscard]] QString VergangenesJahrText() const;
 
     TGleitzeitDaten m_daten;
+    std::unique_ptr<TDateiBindung> m_eigeneDatei; // nur ohne Bindung von außen
+    TDateiBindung *m_datei = nullptr; // die Datei, aus der geladen und in die gespeichert wird
     std::unique_ptr<TDruckwerk> m_druckwerk;
     TEingabeModus m_eingabe; // Einfügen oder Überschreiben, für die Felder aller Dialoge
     TStatusAnzeige *m_status = nullptr; // gehört der Statusleiste; erst nach Aufbauen
+    QLabel *m_uebertrag = nullptr; // gehört der Statusleiste; erst nach Aufbauen
+    TUhr m_uhr;
     std::map<TBefehlsNummer, QAction *> m_aktionen;
     using TBytes = std::array<unsigned char, DateiGroesse>;
     TBytes m_gespeichert {}; // so steht der Speicher in quarn.dat (oder kam beim Laden)

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -33,21 +34,28 @@ extern "C" void SignalBehandeln(int signal)
 TSignalEnde::TSignalEnde(QObject *parent)
     : QObject(parent)
 {
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, Roehre) != 0)
-        return; // ohne Röhre beendet ein Signal das Programm, wie das System es vorgibt
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, Roehre) != 0) {
+        Scheitern(QStringLiteral("socketpair"));
+        return;
+    }
     m_melder = new QSocketNotifier(Roehre[0], QSocketNotifier::Read, this);
     connect(m_melder, &QSocketNotifier::activated, this, &TSignalEnde::Lesen);
     for (int signal : Signale) {
         struct sigaction bisher {
         };
-        if (::sigaction(signal, nullptr, &bisher) == 0 && bisher.sa_handler == SIG_IGN)
+        if (::sigaction(signal, nullptr, &bisher) != 0) {
+            Scheitern(QStringLiteral("sigaction(SIG%1) abfragen").arg(QString::fromLocal8Bit(::sigabbrev_np(signal))));
+            continue;
+        }
+        if (bisher.sa_handler == SIG_IGN)
             continue;
         struct sigaction neu {
         };
         neu.sa_handler = SignalBehandeln;
         sigemptyset(&neu.sa_mask);
         neu.sa_flags = SA_RESTART;
-        ::sigaction(signal, &neu, nullptr);
+        if (::sigaction(signal, &neu, nullptr) != 0)
+            Scheitern(QStringLiteral("sigaction(SIG%1)").arg(QString::fromLocal8Bit(::sigabbrev_np(signal))));
     }
 }
 
@@ -58,12 +66,20 @@ TSignalEnde::~TSignalEnde()
     for (int signal : Signale) {
         struct sigaction bisher {
         };
-        if (::sigaction(signal, nullptr, &bisher) == 0 && bisher.sa_handler == SignalBehandeln)
-            ::signal(signal, SIG_DFL);
+        if (::sigaction(signal, nullptr, &bisher) == 0 && bisher.sa_handler == SignalBehandeln
+            && ::signal(signal, SIG_DFL) == SIG_ERR)
+            qWarning("Signal %d nicht zurückgesetzt: %s", signal, std::strerror(errno));
     }
     ::close(Roehre[0]);
     ::close(Roehre[1]);
     Roehre[0] = Roehre[1] = -1;
+}
+
+void TSignalEnde::Scheitern(const QString &schritt)
+{
+    const QString grund = schritt + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno));
+    qWarning("Ende auf Signale nicht eingerichtet: %s", qPrintable(grund));
+    m_fehler += (m_fehler.isEmpty() ? QString() : QStringLiteral("; ")) + grund;
 }
 
 void TSignalEnde::Lesen()

@@ -9,6 +9,7 @@
 // wurde (nohup), bleibt ignoriert.
 
 #include <QObject>
+#include <QString>
 
 class QSocketNotifier;
 
@@ -19,11 +20,25 @@ public:
     explicit TSignalEnde(QObject *parent = nullptr);
     ~TSignalEnde() override;
 
+    // Ließen sich Röhre und Behandler einrichten? Sonst beendete eines der Signale das Programm,
+    // ohne zu sichern; Fehler sagt dann, welcher Schritt woran scheiterte (auch im Protokoll).
+    [[nodiscard]] bool Bereit() const
+    {
+        return m_fehler.isEmpty();
+    }
+    [[nodiscard]] const QString &Fehler() const
+    {
+        return m_fehler;
+    }
+
 signals:
     void Empfangen(int signal);
 
 private:
     void Lesen();
 
+    void Scheitern(const QString &schritt);
+
     QSocketNotifier *m_melder = nullptr;
+    QString m_fehler;
 };

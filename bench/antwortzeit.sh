@@ -10,14 +10,12 @@
 set -euo pipefail
 bau=$(cd "${1:-build-rel}" && pwd)
 runden=${2:-101} # so viele, dass der Median der Verhältnisse auf etwa ±2 % feststeht
+# shellcheck source=tests/x11.sh
+. "$(dirname "$0")/../tests/x11.sh"
 arbeit=$(mktemp -d)
-# Xvfb sucht sich selbst eine freie Anzeige und nennt sie.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$arbeit/anzeige" >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null; rm -rf "$arbeit"' EXIT
-while [ ! -s "$arbeit/anzeige" ]; do sleep 0.05; done
-anzeige=":$(tr -d '[:space:]' <"$arbeit/anzeige")"
-for _ in $(seq 100); do DISPLAY=$anzeige xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.05; done
+beim_ende "rm -rf '$arbeit'"
+anzeige_starten 1280x1024
+anzeige=$DISPLAY
 
 "$bau/bin/karte_fuellen" "$arbeit/gefuellt.dat" "$(date +%-m)"
 

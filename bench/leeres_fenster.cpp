@@ -2,15 +2,18 @@
 // SPDX-FileCopyrightText: 2026 Die Autoren von Gleitzeit
 
 // Das Vergleichsprogramm für bench/antwortzeit.sh: nacktes Qt, das dieselben Fenster baut wie
-// Gleitzeit, ohne Übersetzung, Bilder, Sperre und Statusanzeige. Ein modales Info-Fenster vor dem
-// Hauptfenster; das Hauptfenster mit 20 Einträgen in der Werkzeugleiste, vier Menüs und
-// Statusleiste, beide Leisten in der 10-Punkt-Schrift von Gleitzeit; der Knopf des Messmonats
-// öffnet dessen Karte aus quarn.dat, gebaut aus der Vorlage der Stempelkarte (bench/leere_karte.h).
+// Gleitzeit, ohne Übersetzung, Sperre und Statusanzeige. Ein modales Info-Fenster vor dem
+// Hauptfenster; das Hauptfenster mit den Knöpfen der Werkzeugleiste von Gleitzeit (dieselben
+// Bilder, ebenso geladen) und Lücken dazwischen, die Einträge der Befehlstabelle, vier Menüs und Statusleiste, beide
+// Leisten in der 10-Punkt-Schrift von Gleitzeit; der Knopf des Messmonats öffnet dessen Karte aus
+// quarn.dat, gebaut aus der Vorlage der Stempelkarte (bench/leere_karte.h).
 // Es bindet dieselben Qt-Module wie Gleitzeit.
 
+#include "app/hauptwindow.h"
 #include "bench/leere_karte.h"
 #include "bench/messung.h"
 #include "persistence/datendatei.h"
+#include "resources/symbole.h"
 #include "store/gleitzeitdaten.h"
 
 #include <QAction>
@@ -28,6 +31,9 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <vector>
 
 namespace
 {
@@ -47,6 +53,7 @@ void KarteZeigen(QWidget *parent, TGleitzeitDaten &daten, int monat)
 int main(int argc, char *argv[])
 {
     QApplication anwendung(argc, argv);
+    anwendung.setWindowIcon(ProgrammSymbol());
     AntwortMessungEinrichten(anwendung);
     // Ein Verweis hält Qt PrintSupport in den Abhängigkeiten (der Linker ließe eine ungenutzte
     // Bibliothek weg); Gleitzeit lädt es ebenso beim Start und druckt erst auf Befehl.
@@ -72,23 +79,32 @@ int main(int argc, char *argv[])
     QFont zehnPunkt = leiste->font();
     zehnPunkt.setPointSize(10);
     leiste->setFont(zehnPunkt);
+    leiste->setIconSize(QSize(20, 20));
     // Vier Menüs wie bei Gleitzeit, die Einträge reihum.
     QMenu *menues[4] = { fenster.menuBar()->addMenu(QStringLiteral("&Datei")),
         fenster.menuBar()->addMenu(QStringLiteral("&Stempelkarte")),
         fenster.menuBar()->addMenu(QStringLiteral("&Allg.")),
         fenster.menuBar()->addMenu(QStringLiteral("&Hilfe")) };
-    for (int i = 0; i < 17; ++i) {
-        auto *aktion = new QAction(QString::number(i), &fenster);
+    // Die Knöpfe der Leiste, wie sie die Befehlstabelle von Gleitzeit beschreibt, mit denselben
+    // Bildern, ebenso geladen.
+    std::vector<const THauptWindow::TBefehl *> knoepfe;
+    for (const THauptWindow::TBefehl &befehl : THauptWindow::Befehle()) {
+        if (befehl.LeistenPlatz > 0)
+            knoepfe.push_back(&befehl);
+    }
+    std::ranges::sort(knoepfe, {}, &THauptWindow::TBefehl::LeistenPlatz);
+    for (std::size_t i = 0; i < knoepfe.size(); ++i) {
+        if (knoepfe[i]->LueckeDavor)
+            leiste->addSeparator();
+        auto *aktion = new QAction(LeistenBild(knoepfe[i]->Name), knoepfe[i]->Text, &fenster);
         leiste->addAction(aktion);
         menues[i % 4]->addAction(aktion);
-        if (i == monat)
+        if (knoepfe[i]->Nummer == MonatsBefehl(monat))
             QObject::connect(aktion, &QAction::triggered, &fenster, [&fenster, &daten, monat] {
                 // Wie Gleitzeit: der gewählte Monat steht im Titel, dann öffnet seine Karte.
                 fenster.setWindowTitle(QStringLiteral("Leer - ") + QString::fromLatin1(MonatsNamen[monat]));
                 KarteZeigen(&fenster, daten, monat);
             });
-        if (i == 11 || i == 13 || i == 15)
-            leiste->addSeparator();
     }
     fenster.statusBar()->setFont(zehnPunkt);
     fenster.statusBar()->addWidget(new QLabel(&fenster), 1);

@@ -17,6 +17,7 @@ inline constexpr int HilfeMonatsauswahl = 3;
 inline constexpr int HilfeStempelkarte = 5;
 inline constexpr int HilfeArbeitszeit = 6;
 inline constexpr int HilfePerson = 7;
+inline constexpr int HilfeJahresuebersicht = 8;
 
 inline const QString HilfeDatei = QStringLiteral("QUARN.HLP");
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Die Autoren von Gleitzeit
 
-// gleitzeit-export: gibt die Monatskarten aus quarn.dat als CSV oder JSON aus, ohne die Datei
-// je zu schreiben.
+// gleitzeit-export: gibt die Monatskarten aus einer oder mehreren Datendateien als CSV, JSON oder
+// Arbeitsmappe aus, ohne eine davon je zu schreiben.
 
 #include "export/ausfuhr.h"
 #include "persistence/dateizugriff.h"
@@ -18,6 +18,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace
 {
@@ -25,21 +26,29 @@ namespace
 constexpr int StatusDatei = 1; // Datendatei oder Ausgabe gescheitert
 constexpr int StatusAufruf = 2; // falsche Argumente
 
-constexpr const char *Hilfe = "Aufruf: gleitzeit-export [OPTION]... [DATEI]\n"
-                              "Gibt die Stempelkarten aus DATEI (Vorgabe: quarn.dat im aktuellen Verzeichnis) aus:\n"
-                              "Person, Monat, Beginn, Ende und Stunden jedes Tages und die Ergebnisse der Druckseite.\n"
-                              "Die Datei wird nur gelesen.\n"
-                              "\n"
-                              "  -m, --monat=N      nur Monat N (1 bis 12); ohne: alle zwölf\n"
-                              "  -f, --format=ART   csv (Vorgabe) oder json\n"
-                              "  -o, --ausgabe=ZIEL in die Datei ZIEL statt auf die Standardausgabe\n"
-                              "  -h, --help         diese Hilfe\n"
-                              "  -V, --version      die Version\n"
-                              "\n"
-                              "CSV ist für eine deutsche Tabellenkalkulation gemacht: UTF-8, Semikolon als Trenner,\n"
-                              "Stunden mit Dezimalkomma. JSON gibt jeden Text, wie er gespeichert ist.\n"
-                              "\n"
-                              "Rückgabewert: 0 gelungen, 1 Datendatei oder Ausgabe gescheitert, 2 falscher Aufruf.\n";
+constexpr const char *Hilfe =
+    "Aufruf: gleitzeit-export [OPTION]... [DATEI]...\n"
+    "Gibt die Stempelkarten aus jeder DATEI (Vorgabe: quarn.dat im aktuellen Verzeichnis) aus:\n"
+    "je Person und Monat Jahr, Zustand und die acht Ergebnisse, für jeden Tag Datum,\n"
+    "Wochentag, Beginn, Ende und Stunden. Die Dateien werden nur gelesen; auf sie schreibt es\n"
+    "auch nicht, wenn die Standardausgabe auf eine von ihnen umgeleitet ist.\n"
+    "\n"
+    "  -m, --monat=N      nur Monat N (1 bis 12); ohne: alle zwölf\n"
+    "  -f, --format=ART   csv (Vorgabe), json oder xlsx\n"
+    "  -o, --ausgabe=ZIEL in die Datei ZIEL statt auf die Standardausgabe\n"
+    "  -h, --help         diese Hilfe\n"
+    "  -V, --version      die Version\n"
+    "\n"
+    "CSV ist für eine deutsche Tabellenkalkulation gemacht: UTF-8, Semikolon als Trenner,\n"
+    "Texte in Anführungszeichen, Stunden mit Dezimalkomma, eine Zeile je Person und Monat; ein\n"
+    "Text, der mit =, +, -, @, Tabulator oder Wagenrücklauf beginnt, bekommt einen Apostroph\n"
+    "davor, damit er Text bleibt.\n"
+    "JSON gibt Zahlen als Zahlen und die gespeicherten Texte daneben, wo sie anders dastehen.\n"
+    "xlsx schreibt eine Arbeitsmappe mit einem Blatt je Monat und dem Blatt „Jahr“.\n"
+    "Eine Datei, die sich nicht lesen lässt, wird auf stderr genannt; die anderen werden ausgegeben.\n"
+    "\n"
+    "Rückgabewert: 0 gelungen, 1 eine Datendatei oder die Ausgabe gescheitert,\n"
+    "2 falscher Aufruf.\n";
 
 int Fehler(const std::string &text, int status)
 {
@@ -83,22 +92,34 @@ bool AllesSchreiben(int fd, const std::string &text, int &grund)
     return true;
 }
 
-// Schreibt in ziel; ist ziel die Datendatei selbst (auch über einen Link), bleibt sie unberührt.
-int InDateiSchreiben(const std::string &ziel, const std::string &eingabe, const std::string &text)
+// Ist der offene Deskriptor fd die Datendatei eingabe (dieselbe Datei, auch über einen Link)?
+bool IstDieDatendatei(int fd, const std::string &eingabe)
+{
+    struct stat aus {
+    };
+    struct stat ein {
+    };
+    return ::fstat(fd, &aus) == 0 && ::stat(eingabe.c_str(), &ein) == 0 && aus.st_dev == ein.st_dev
+        && aus.st_ino == ein.st_ino;
+}
+
+// Schreibt in ziel; ist ziel eine der Datendateien (auch über einen Link), bleibt sie unberührt.
+int InDateiSchreiben(const std::string &ziel, const std::vector<std::string> &eingaben, const std::string &text)
 {
     const int fd = ::open(ziel.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
     if (fd < 0)
         return Fehler(
             Systemfehler(("Die Ausgabe „" + ziel + "“ lässt sich nicht anlegen").c_str(), errno), StatusDatei);
+    for (const std::string &eingabe : eingaben) {
+        if (IstDieDatendatei(fd, eingabe)) {
+            ::close(fd);
+            return Fehler(
+                "Die Ausgabe „" + ziel + "“ ist die Datendatei selbst; sie bleibt, wie sie ist.", StatusAufruf);
+        }
+    }
     struct stat aus {
     };
-    struct stat ein {
-    };
-    if (::fstat(fd, &aus) == 0 && ::stat(eingabe.c_str(), &ein) == 0 && aus.st_dev == ein.st_dev
-        && aus.st_ino == ein.st_ino) {
-        ::close(fd);
-        return Fehler("Die Ausgabe „" + ziel + "“ ist die Datendatei selbst; sie bleibt, wie sie ist.", StatusAufruf);
-    }
+    (void)::fstat(fd, &aus); // ohne Angaben: nur schreiben, nicht kürzen
     int grund = 0;
     if ((S_ISREG(aus.st_mode) && ::ftruncate(fd, 0) != 0) || !AllesSchreiben(fd, text, grund)) {
         grund = grund ? grund : errno;
@@ -116,7 +137,7 @@ int main(int argc, char **argv)
 {
     std::setlocale(LC_ALL, ""); // Systemmeldungen in der Sprache des Benutzers
     int monat = 0; // 1..12, 0 alle
-    bool json = false;
+    enum class TFormat { Csv, Json, Xlsx } format = TFormat::Csv;
     std::string ausgabe;
     const option optionen[] = { { "monat", required_argument, nullptr, 'm' },
         { "format", required_argument, nullptr, 'f' },
@@ -136,11 +157,13 @@ int main(int argc, char **argv)
             break;
         case 'f':
             if (std::strcmp(optarg, "csv") == 0)
-                json = false;
+                format = TFormat::Csv;
             else if (std::strcmp(optarg, "json") == 0)
-                json = true;
+                format = TFormat::Json;
+            else if (std::strcmp(optarg, "xlsx") == 0)
+                format = TFormat::Xlsx;
             else
-                return AufrufFehler(std::string("Das Format ist csv oder json, nicht „") + optarg + "“.");
+                return AufrufFehler(std::string("Das Format ist csv, json oder xlsx, nicht „") + optarg + "“.");
             break;
         case 'o':
             ausgabe = optarg;
@@ -160,20 +183,58 @@ int main(int argc, char **argv)
                 + "“ gibt es nicht.");
         }
     }
-    if (argc - optind > 1)
-        return AufrufFehler("Nur eine Datendatei, bitte.");
-    const std::string eingabe = optind < argc ? argv[optind] : DateiName;
+    std::vector<std::string> eingaben(argv + optind, argv + argc);
+    if (eingaben.empty())
+        eingaben.emplace_back(DateiName);
+    const bool aufStandardausgabe = ausgabe.empty() || ausgabe == "-";
+    if (format == TFormat::Xlsx && aufStandardausgabe && ::isatty(STDOUT_FILENO))
+        return AufrufFehler("Eine Arbeitsmappe gehört nicht auf das Terminal; mit „-o DATEI.xlsx“ in eine Datei.");
+    // Eine Umleitung auf eine Datendatei (1<>quarn.dat, >>quarn.dat) schriebe über sie oder an sie an.
+    for (const std::string &eingabe : eingaben) {
+        if (aufStandardausgabe && IstDieDatendatei(STDOUT_FILENO, eingabe))
+            return Fehler("Die Standardausgabe ist die Datendatei „" + eingabe
+                    + "“ selbst; sie bleibt, wie sie ist. Bitte die Ausgabe woandershin umleiten oder mit -o "
+                      "eine andere Datei nennen.",
+                StatusAufruf);
+    }
 
-    TGleitzeitDaten daten {};
-    std::string fehler;
-    if (!DatenSchnappschuss(eingabe, daten, fehler))
-        return Fehler(fehler, StatusDatei);
-    const std::string text = json ? AlsJson(daten, monat - 1) : AlsCsv(daten, monat - 1);
+    // Jede Datei für sich unter ihrer Lesesperre; wer sich nicht lesen lässt, fehlt nur selbst.
+    std::vector<TAusfuhrDatei> dateien;
+    dateien.reserve(eingaben.size());
+    int status = 0;
+    for (const std::string &eingabe : eingaben) {
+        TAusfuhrDatei datei { eingabe, {} };
+        std::string fehler;
+        if (!DatenSchnappschuss(eingabe, datei.Daten, fehler)) {
+            status = Fehler(fehler, StatusDatei);
+            continue;
+        }
+        dateien.push_back(std::move(datei));
+    }
+    if (dateien.empty())
+        return status;
+    std::string text;
+    switch (format) {
+    case TFormat::Csv:
+        text = AlsCsv(dateien, monat - 1);
+        break;
+    case TFormat::Json:
+        text = AlsJson(dateien, monat - 1);
+        break;
+    case TFormat::Xlsx: {
+        std::string fehler;
+        if (!AlsXlsx(dateien, monat - 1, text, fehler))
+            return Fehler(fehler, StatusDatei);
+        break;
+    }
+    }
 
-    if (!ausgabe.empty() && ausgabe != "-")
-        return InDateiSchreiben(ausgabe, eingabe, text);
+    if (!aufStandardausgabe) {
+        const int geschrieben = InDateiSchreiben(ausgabe, eingaben, text);
+        return geschrieben != 0 ? geschrieben : status;
+    }
     int grund = 0;
     if (!AllesSchreiben(STDOUT_FILENO, text, grund))
         return Fehler(Systemfehler("Auf die Standardausgabe schreiben", grund), StatusDatei);
-    return 0;
+    return status;
 }

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Die Autoren von Gleitzeit
 
-// Beliebige Texte als Uhrzeit, als Zahl und als Tagescode: nichts liest über das Textende.
+// Beliebige Texte als Uhrzeit, als Zahl und als Tagescode, und ihre Lesart in jedem Feld: nichts
+// liest über das Textende.
 
 #include "store/feldtext.h"
 #include "timecard/berechnung.h"
 #include "timecard/dezimalzeit.h"
+#include "timecard/lesart.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -28,5 +30,13 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char *daten, std::size_t gr
 
     std::vector<char> beginn(text);
     (void)ClassifyDay(beginn);
+
+    TGleitzeitDaten vorgaben {};
+    vorgaben.Vorbelegen();
+    (void)TagLesen(ansicht, ansicht, ansicht, vorgaben.Arbeitszeit);
+    (void)TagLesen("0:00", ansicht, "", vorgaben.Arbeitszeit);
+    (void)TagLesen("H", "", ansicht, vorgaben.Arbeitszeit);
+    for (const TZahlFeld art : { TZahlFeld::Vormonat, TZahlFeld::TaeglArbeitszeit, TZahlFeld::Pause })
+        (void)ZahlFeldLesen(ansicht, art);
     return 0;
 }

@@ -27,19 +27,73 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace
 {
 
-// Ein Betrachter je Benutzer und grafischer Sitzung: eine Anfrage von einer anderen Anzeige
-// desselben Benutzers öffnet dort einen eigenen.
-QString KanalName()
+// Ein Ordner, in dem nur der Benutzer etwas anlegen kann: er gehört ihm, ist kein Link und steht
+// nur ihm offen (0700). Sonst steht in grund, was nicht stimmt.
+bool NurFuerDenBenutzer(const QString &ordner, QString &grund)
 {
-    const QByteArray vorgabe = qgetenv("GLEITZEIT_HILFE_KANAL");
+    struct stat info {
+    };
+    if (::lstat(QFile::encodeName(ordner).constData(), &info) != 0) {
+        grund = QStringLiteral("%1: %2").arg(ordner, QString::fromLocal8Bit(std::strerror(errno)));
+        return false;
+    }
+    if (S_ISLNK(info.st_mode))
+        grund = QStringLiteral("%1 ist ein symbolischer Link").arg(ordner);
+    else if (!S_ISDIR(info.st_mode))
+        grund = QStringLiteral("%1 ist kein Verzeichnis").arg(ordner);
+    else if (info.st_uid != ::getuid())
+        grund = QStringLiteral("%1 gehört dem Benutzer %2").arg(ordner).arg(info.st_uid);
+    else if ((info.st_mode & 07777) != 0700)
+        grund = QStringLiteral("%1 hat die Rechte %2, nicht 0700")
+                    .arg(ordner)
+                    .arg(info.st_mode & 07777, 4, 8, QLatin1Char('0'));
+    else
+        return true;
+    return false;
+}
+
+// Wo der Kanal liegt: in $XDG_RUNTIME_DIR, wenn der nur dem Benutzer gehört, sonst in einem
+// eigenen Ordner gleitzeit-hilfe-UID im temporären Verzeichnis, den der erste Aufruf mit 0700
+// anlegt. Hat ein anderer diesen Ordner schon angelegt, gibt es keinen Kanal: leer, und grund
+// sagt, warum.
+QString KanalOrdner(QString &grund)
+{
+    const QString laufzeit = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    QString grundLaufzeit;
+    if (laufzeit.startsWith(QLatin1Char('/')) && NurFuerDenBenutzer(laufzeit, grundLaufzeit))
+        return laufzeit;
+    const QString eigener = QDir::tempPath() + QStringLiteral("/gleitzeit-hilfe-%1").arg(::getuid());
+    if (::mkdir(QFile::encodeName(eigener).constData(), 0700) != 0 && errno != EEXIST) {
+        grund = QStringLiteral("%1 lässt sich nicht anlegen: %2")
+                    .arg(eigener, QString::fromLocal8Bit(std::strerror(errno)));
+        return {};
+    }
+    return NurFuerDenBenutzer(eigener, grund) ? eigener : QString();
+}
+
+// Ein Betrachter je Benutzer und grafischer Sitzung: eine Anfrage von einer anderen Anzeige
+// desselben Benutzers öffnet dort einen eigenen. GLEITZEIT_HILFE_KANAL gibt statt dessen einen
+// Namen im selben Ordner oder einen ganzen Pfad vor. Leer, wenn es keinen sicheren Ort gibt.
+QString KanalName(QString &grund)
+{
+    const QString vorgabe = qEnvironmentVariable("GLEITZEIT_HILFE_KANAL");
+    if (vorgabe.contains(QLatin1Char('/')))
+        return vorgabe;
+    const QString ordner = KanalOrdner(grund);
+    if (ordner.isEmpty())
+        return {};
     if (!vorgabe.isEmpty())
-        return QString::fromLocal8Bit(vorgabe);
+        return ordner + QLatin1Char('/') + vorgabe;
     QByteArray anzeige = qgetenv("WAYLAND_DISPLAY");
     if (anzeige.isEmpty())
         anzeige = qgetenv("DISPLAY");
@@ -48,7 +102,43 @@ QString KanalName()
         if (!zeichen.isLetterOrNumber())
             zeichen = QLatin1Char('_');
     }
-    return QStringLiteral("gleitzeit-hilfe-%1-%2").arg(::getuid()).arg(sitzung);
+    return ordner + QStringLiteral("/gleitzeit-hilfe-%1").arg(sitzung);
+}
+
+// Ist am anderen Ende der Verbindung derselbe Benutzer (SO_PEERCRED, vom Kern)? Nur dann geht
+// eine Anfrage hinaus oder wird angenommen. Sonst steht in grund, wer es ist.
+bool VomBenutzer(const QLocalSocket &verbindung, QString &grund)
+{
+    ucred wer {};
+    socklen_t laenge = sizeof wer;
+    if (::getsockopt(static_cast<int>(verbindung.socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &wer, &laenge) != 0) {
+        grund = QStringLiteral("SO_PEERCRED: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+        return false;
+    }
+    if (wer.uid == ::getuid())
+        return true;
+    grund = QStringLiteral("Benutzer %1, Prozess %2").arg(wer.uid).arg(wer.pid);
+    return false;
+}
+
+// Verbindet mit einem laufenden Betrachter desselben Benutzers; false, wenn keiner läuft oder am
+// Kanal ein anderer Benutzer wartet (das kommt ins Protokoll).
+bool Verbinden(QLocalSocket &verbindung, const QString &kanal, int warteMs)
+{
+    if (kanal.isEmpty())
+        return false;
+    verbindung.connectToServer(kanal);
+    if (!verbindung.waitForConnected(warteMs))
+        return false;
+    QString grund;
+    if (VomBenutzer(verbindung, grund))
+        return true;
+    std::fprintf(stderr,
+        "gleitzeit-hilfe: Am Kanal %s wartet ein anderer Benutzer (%s); die Anfrage geht nicht hinaus.\n",
+        qPrintable(kanal),
+        qPrintable(grund));
+    verbindung.abort();
+    return false;
 }
 
 // Wo die Hilfedatei gesucht wird: im aktuellen Verzeichnis, neben dem Programm, im
@@ -315,10 +405,11 @@ int main(int argc, char *argv[])
     app.setWindowIcon(ProgrammSymbol());
     const QStringList argumente = app.arguments();
     // --stand: was der laufende Betrachter zeigt ("DATEI<Tab>THEMA<Tab>ok<Tab>PFAD<Tab>oberste Zeile"), etwa für Tests.
+    QString ohneKanal;
+    const QString kanal = KanalName(ohneKanal);
     if (argumente.value(1) == QLatin1String("--stand")) {
         QLocalSocket frage;
-        frage.connectToServer(KanalName());
-        if (!frage.waitForConnected(2000))
+        if (!Verbinden(frage, kanal, 2000))
             return 1;
         frage.write("stand\n");
         if (!frage.waitForReadyRead(2000))
@@ -334,8 +425,7 @@ int main(int argc, char *argv[])
     // denn sein aktuelles Verzeichnis ist das des Programms, das fragt.
     {
         QLocalSocket verbindung;
-        verbindung.connectToServer(KanalName());
-        if (verbindung.waitForConnected(500)) {
+        if (Verbinden(verbindung, kanal, 500)) {
             verbindung.write(QStringLiteral("zeige\t%1\t%2\t%3\n").arg(name, pfad).arg(thema).toUtf8());
             verbindung.waitForBytesWritten(1000);
             verbindung.disconnectFromServer();
@@ -345,11 +435,29 @@ int main(int argc, char *argv[])
 
     THilfeFenster fenster;
     QLocalServer server;
-    QLocalServer::removeServer(KanalName()); // ein Überrest eines abgestürzten Betrachters
-    server.setSocketOptions(QLocalServer::UserAccessOption);
-    server.listen(KanalName());
+    // Ohne Kanal zeigt dieser Betrachter die Hilfe trotzdem; die nächste Anfrage öffnet dann einen
+    // eigenen.
+    if (kanal.isEmpty()) {
+        std::fprintf(stderr, "gleitzeit-hilfe: Kein sicherer Ort für den Kanal (%s).\n", qPrintable(ohneKanal));
+    } else {
+        QLocalServer::removeServer(kanal); // ein Überrest eines abgestürzten Betrachters
+        server.setSocketOptions(QLocalServer::UserAccessOption);
+        if (!server.listen(kanal))
+            std::fprintf(stderr,
+                "gleitzeit-hilfe: Kein Kanal %s für weitere Anfragen: %s\n",
+                qPrintable(kanal),
+                qPrintable(server.errorString()));
+    }
     QObject::connect(&server, &QLocalServer::newConnection, &fenster, [&] {
         while (QLocalSocket *anfrage = server.nextPendingConnection()) {
+            QString fremd;
+            if (!VomBenutzer(*anfrage, fremd)) {
+                std::fprintf(
+                    stderr, "gleitzeit-hilfe: Anfrage eines anderen Benutzers abgewiesen (%s).\n", qPrintable(fremd));
+                anfrage->abort();
+                anfrage->deleteLater();
+                continue;
+            }
             QObject::connect(anfrage, &QLocalSocket::disconnected, anfrage, &QObject::deleteLater);
             QObject::connect(anfrage, &QLocalSocket::readyRead, &fenster, [&fenster, anfrage] {
                 while (anfrage->canReadLine()) {

@@ -13,20 +13,20 @@
 #include <unistd.h>
 #include <vector>
 
-int TDateiZugriff::Status(const std::string &pfad, struct stat &info)
+int TDateiZugriff::Status(int verzeichnis, const std::string &name, struct stat &info)
 {
-    return ::stat(pfad.c_str(), &info);
+    return ::fstatat(verzeichnis, name.c_str(), &info, AT_SYMLINK_NOFOLLOW);
 }
 
-int TDateiZugriff::Erzeugen(const std::string &pfad)
+int TDateiZugriff::Erzeugen(int verzeichnis, const std::string &name)
 {
     // Erst nur für uns: die Rechte der alten Datei kommen, bevor ein Byte geschrieben ist.
-    return ::open(pfad.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    return ::openat(verzeichnis, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
 }
 
-int TDateiZugriff::Oeffnen(const std::string &pfad)
+int TDateiZugriff::Oeffnen(int verzeichnis, const std::string &name)
 {
-    return ::open(pfad.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    return ::openat(verzeichnis, name.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW);
 }
 
 int TDateiZugriff::EigentuemerSetzen(int fd, uid_t eigentuemer, gid_t gruppe)
@@ -74,25 +74,33 @@ int TDateiZugriff::Schliessen(int fd)
     return ::close(fd);
 }
 
-int TDateiZugriff::Umbenennen(const std::string &von, const std::string &nach)
+int TDateiZugriff::Umbenennen(int verzeichnis, const std::string &von, const std::string &nach, bool ersetzen)
 {
-    return std::rename(von.c_str(), nach.c_str());
+    if (ersetzen)
+        return ::renameat(verzeichnis, von.c_str(), verzeichnis, nach.c_str());
+    if (::renameat2(verzeichnis, von.c_str(), verzeichnis, nach.c_str(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS)
+        return -1;
+    // Ein Dateisystem ohne RENAME_NOREPLACE: ein harter Link ersetzt ebenso nie etwas.
+    if (::linkat(verzeichnis, von.c_str(), verzeichnis, nach.c_str(), 0) != 0)
+        return -1;
+    (void)::unlinkat(verzeichnis, von.c_str(), 0);
+    return 0;
 }
 
-int TDateiZugriff::Entfernen(const std::string &pfad)
+int TDateiZugriff::Entfernen(int verzeichnis, const std::string &name)
 {
-    return ::unlink(pfad.c_str());
+    return ::unlinkat(verzeichnis, name.c_str(), 0);
 }
 
-int TDateiZugriff::VerzeichnisSynchronisieren(const std::string &verzeichnis)
+int TDateiZugriff::VerzeichnisSynchronisieren(int verzeichnis)
 {
-    const int fd = ::open(verzeichnis.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    // Ein Verzeichnis ohne Leserecht lässt sich nicht öffnen; die Datei ist dann trotzdem ersetzt.
-    if (fd < 0)
-        return errno == EACCES ? 0 : -1;
-    const int ergebnis = ::fsync(fd);
-    ::close(fd);
-    return ergebnis;
+    // Ein Verzeichnis ohne Leserecht hält nur einen O_PATH-Deskriptor, der sich nicht
+    // synchronisieren lässt; die Datei ist dann trotzdem ersetzt.
+    if (::fsync(verzeichnis) == 0 || errno == EBADF)
+        return 0;
+    return -1;
 }
 
 std::string Systemfehler(const char *schritt, int fehler)

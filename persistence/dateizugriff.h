@@ -6,6 +6,8 @@
 // Die Dateioperationen, mit denen DatenSpeichern die neue Datei schreibt. Die Vorgabe ruft POSIX
 // auf; Tests leiten ab und lassen einzelne Schritte scheitern, um zu zeigen, dass die alte Datei
 // dabei unverändert bleibt. Jede Operation liefert wie POSIX -1 und setzt errno im Fehlerfall.
+// Namen gelten im Verzeichnis, dessen Deskriptor verzeichnis ist, und folgen keinem Link: was
+// unterwegs an den Pfaden dorthin umgebogen wird, erreicht das Speichern nicht.
 
 #include <cstddef>
 #include <string>
@@ -17,12 +19,12 @@ class TDateiZugriff
 public:
     virtual ~TDateiZugriff() = default;
 
-    // stat(2) der alten Datei.
-    virtual int Status(const std::string &pfad, struct stat &info);
+    // Was unter name steht, ohne einem Link zu folgen (fstatat, AT_SYMLINK_NOFOLLOW).
+    virtual int Status(int verzeichnis, const std::string &name, struct stat &info);
     // Legt die Datei neu an (nie eine bestehende), nur für den Eigentümer lesbar; liefert den Deskriptor.
-    virtual int Erzeugen(const std::string &pfad);
+    virtual int Erzeugen(int verzeichnis, const std::string &name);
     // Öffnet eine bestehende Datei zum Schreiben, ohne sie zu kürzen.
-    virtual int Oeffnen(const std::string &pfad);
+    virtual int Oeffnen(int verzeichnis, const std::string &name);
     virtual int EigentuemerSetzen(int fd, uid_t eigentuemer, gid_t gruppe);
     virtual ssize_t Schreiben(int fd, const unsigned char *daten, std::size_t anzahl);
     // Kopiert bis zu anzahl Bytes von der Stelle pos in von an dieselbe Stelle in nach, ohne sie
@@ -33,9 +35,11 @@ public:
     virtual int Synchronisieren(int fd);
     virtual int RechteSetzen(int fd, mode_t modus);
     virtual int Schliessen(int fd);
-    virtual int Umbenennen(const std::string &von, const std::string &nach);
-    virtual int Entfernen(const std::string &pfad);
-    virtual int VerzeichnisSynchronisieren(const std::string &verzeichnis);
+    // Gibt von den Namen nach. Ohne ersetzen nur, solange es nach nicht gibt (sonst EEXIST): so
+    // nimmt es nie den Platz einer Datei ein, die inzwischen jemand angelegt hat.
+    virtual int Umbenennen(int verzeichnis, const std::string &von, const std::string &nach, bool ersetzen);
+    virtual int Entfernen(int verzeichnis, const std::string &name);
+    virtual int VerzeichnisSynchronisieren(int verzeichnis);
 };
 
 // Ein gescheiterter Schritt mit dem Text des Systems zu fehler (errno): "Neue Datei anlegen: …".

@@ -49,7 +49,8 @@ pid_t SperrHalter(int fd)
 } // namespace
 
 TDateiSperre::TDateiSperre(std::string datei)
-    : m_datei(std::move(datei))
+    : m_datei(datei)
+    , m_bindung(std::move(datei))
 {
 }
 
@@ -60,62 +61,100 @@ TDateiSperre::~TDateiSperre()
 
 TSperrVersuch TDateiSperre::Nehmen()
 {
-    if (m_fd >= 0)
-        return { TSperrZustand::Gehalten, 0, {} };
-    // Ein Link, dem nicht gefolgt werden darf: dann das Verzeichnis, in dem er liegt; das Laden
-    // meldet den Link.
-    std::string ziel;
+    if (m_gehalten)
+        return { TSperrZustand::Gehalten, 0, {}, {} };
+    Freigeben();
+    // Jeder Versuch bindet neu: was seit einem vergeblichen Versuch geschah, zählt. Ein Link, dem
+    // nicht gefolgt werden darf, lässt das Verzeichnis gebunden, in dem er liegt; das Laden meldet ihn.
     std::string grund;
-    if (!DateiZielFinden(m_datei, ziel, grund))
-        ziel = m_datei;
-    const int fd = ::open(Verzeichnis(ziel).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return { TSperrZustand::NichtMoeglich, 0, Systemfehler("Verzeichnis der Datendatei öffnen", errno) };
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        const int fehler = errno;
-        const pid_t halter = fehler == EWOULDBLOCK ? SperrHalter(fd) : 0;
-        ::close(fd);
-        if (fehler == EWOULDBLOCK)
-            return { TSperrZustand::Besetzt, halter, {} };
-        return { TSperrZustand::NichtMoeglich, 0, Systemfehler("Verzeichnis der Datendatei sperren", fehler) };
+    (void)m_bindung.Binden(grund);
+    const int verzeichnis = m_bindung.Verzeichnis;
+    const int datei = m_bindung.Datei;
+
+    // Hält ein anderer eine der Sperren, gibt dieser Versuch alle frei, die er schon nahm.
+    auto besetzt = [&](int fd) {
+        const pid_t halter = SperrHalter(fd);
+        Freigeben();
+        return TSperrVersuch { TSperrZustand::Besetzt, halter, {}, {} };
+    };
+    std::string unmoeglich;
+    auto dazu = [](std::string &text, const std::string &teil) {
+        if (!teil.empty())
+            text += (text.empty() ? "" : "; ") + teil;
+    };
+    bool verzeichnisGesperrt = false;
+    if (verzeichnis < 0 || m_bindung.VerzeichnisFehler != 0) {
+        // Nicht zu lesen (nur ein O_PATH-Deskriptor) oder gar nicht da: flock braucht ein offenes Verzeichnis.
+        dazu(unmoeglich,
+            Systemfehler("Verzeichnis der Datendatei öffnen",
+                m_bindung.VerzeichnisFehler ? m_bindung.VerzeichnisFehler : EBADF));
+    } else if (::flock(verzeichnis, LOCK_EX | LOCK_NB) == 0) {
+        verzeichnisGesperrt = true;
+    } else if (errno == EWOULDBLOCK) {
+        return besetzt(verzeichnis);
+    } else {
+        dazu(unmoeglich, Systemfehler("Verzeichnis der Datendatei sperren", errno));
     }
 
-    // Eine Datei mit weiteren harten Links lässt sich auch aus anderen Verzeichnissen erreichen:
-    // dann wird auch sie selbst gesperrt. Sie wird an Ort und Stelle geschrieben und bleibt
-    // dieselbe, solange sie die Links hat. Und die Sperrdatei älterer Gleitzeit, wo diese sie
-    // anlegten: neben dem Namen quarn.dat.
-    const std::string weiterePfade[2] = { ziel, Verzeichnis(m_datei) + "/" + AlteSperrDateiName };
-    for (const std::string &pfad : weiterePfade) {
-        const bool datei = &pfad == &weiterePfade[0];
-        struct stat info {
-        };
-        if (::lstat(pfad.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || (datei && info.st_nlink < 2))
-            continue;
-        const int weitere = ::open(pfad.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-        if (weitere < 0)
-            continue;
-        if (::flock(weitere, LOCK_EX | LOCK_NB) == 0) {
-            (datei ? m_dateiFd : m_alteFd) = weitere;
-            continue;
-        }
-        const int fehler = errno;
-        const pid_t halter = fehler == EWOULDBLOCK ? SperrHalter(weitere) : 0;
-        ::close(weitere);
-        if (fehler == EWOULDBLOCK) {
-            Freigeben();
+    // Die Datei selbst, gleich wie viele Links sie jetzt hat: auch einer, der erst später entsteht,
+    // führt zu dieser Sperre. Eine Datei, die sich nicht öffnen lässt, lässt sich auch nicht laden:
+    // das Laden meldet sie, und das Programm endet, ohne zu schreiben.
+    bool dateiGesperrt = false;
+    if (datei >= 0) {
+        if (::flock(datei, LOCK_EX | LOCK_NB) == 0)
+            dateiGesperrt = true;
+        else if (errno == EWOULDBLOCK)
+            return besetzt(datei);
+        else
+            dazu(unmoeglich, Systemfehler("Datendatei sperren", errno));
+    }
+
+    // Die Sperrdatei älterer Gleitzeit, wo diese sie anlegten: neben dem Namen quarn.dat. Nur eine
+    // normale Datei ist eine; lässt sie sich nicht öffnen oder sperren, ist ein älteres Programm,
+    // das sie hält, nicht zu erkennen: das wird gesagt.
+    std::string luecke;
+    const std::string alt = Verzeichnis(m_datei) + "/" + AlteSperrDateiName;
+    struct stat info {
+    };
+    if (::lstat(alt.c_str(), &info) != 0) {
+        if (errno != ENOENT)
+            dazu(luecke, Systemfehler((std::string(AlteSperrDateiName) + " prüfen").c_str(), errno));
+    } else if (S_ISREG(info.st_mode)) {
+        const int fd = ::open(alt.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0) {
+            dazu(luecke, Systemfehler((std::string(AlteSperrDateiName) + " öffnen").c_str(), errno));
+        } else if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            m_alteFd = fd;
+        } else if (errno == EWOULDBLOCK) {
+            const TSperrVersuch versuch = besetzt(fd);
             ::close(fd);
-            return { TSperrZustand::Besetzt, halter, {} };
+            return versuch;
+        } else {
+            dazu(luecke, Systemfehler((std::string(AlteSperrDateiName) + " sperren").c_str(), errno));
+            ::close(fd);
         }
     }
-    m_fd = fd;
-    return { TSperrZustand::Gehalten, 0, {} };
+
+    m_bindung.DateiSperren = verzeichnisGesperrt || dateiGesperrt;
+    if (!unmoeglich.empty()) {
+        dazu(unmoeglich, luecke);
+        return { TSperrZustand::NichtMoeglich, 0, unmoeglich, {} };
+    }
+    m_gehalten = true;
+    return { TSperrZustand::Gehalten, 0, {}, luecke };
 }
 
 void TDateiSperre::Freigeben()
 {
-    for (int *offen : { &m_dateiFd, &m_alteFd, &m_fd }) {
-        if (*offen >= 0)
-            ::close(*offen);
-        *offen = -1;
+    // Die Sperren auf Verzeichnis und Datei gehören zu den Deskriptoren der Bindung, die offen
+    // bleiben: freigeben, nicht schließen.
+    for (const int fd : { m_bindung.Verzeichnis, m_bindung.Datei }) {
+        if (fd >= 0)
+            (void)::flock(fd, LOCK_UN);
     }
+    m_bindung.DateiSperren = false;
+    m_gehalten = false;
+    if (m_alteFd >= 0)
+        ::close(m_alteFd);
+    m_alteFd = -1;
 }

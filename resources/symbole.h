@@ -3,23 +3,14 @@
 
 #pragma once
 
-// Die Bilder der Werkzeugleiste und das Programmsymbol. Beim Bauen aus den SVG-Zeichnungen
-// gerastert und als Pixel eingebaut: kein Bild wird zur Laufzeit gelesen oder gerastert.
+// Die Bilder der Werkzeugleiste und das Programmsymbol, als PNG eingebaut (Qt-Ressource
+// :/symbole/, beim Bauen aus den SVG-Zeichnungen gerastert).
 
 class QIcon;
 class QString;
 
-struct TRohbild {
-    const char *Name; // "januar@2x", "gleitzeit-32"
-    int Breite;
-    int Hoehe;
-    const unsigned char *Pixel; // ARGB32, vormultipliziert, Zeile für Zeile
-};
-
-extern const TRohbild RohBilder[];
-extern const int RohBilderAnzahl;
-
-// Das Bild eines Befehls der Werkzeugleiste, für 20 × 20 Punkte und doppelt so fein.
+// Das Bild eines Befehls der Werkzeugleiste, für 20 × 20 Punkte; auf einem feineren Schirm aus dem
+// doppelt so feinen Bild verkleinert.
 [[nodiscard]] QIcon LeistenBild(const QString &name);
 // Das Symbol für die Fenster des Programms.
 [[nodiscard]] QIcon ProgrammSymbol();

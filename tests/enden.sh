@@ -18,11 +18,8 @@ person() {
     fokus "$dialog" && xdotool key ctrl+a type "$1"
     if [ "${2:-}" = ok ]; then
         xdotool key Return
-        for _ in $(seq 100); do
-            name_in "$verzeichnis/quarn.dat" | grep -qx "$1" && return 0
-            sleep 0.05
-        done
-        scheitern "bestätigter Name $1 nicht sofort in quarn.dat"
+        bis "$frist_fenster" name_ist "$verzeichnis/quarn.dat" "$1" && return 0
+        scheitern "bestätigter Name $1 nicht in quarn.dat, bevor der Dialog geschlossen wurde"
     fi
 }
 
@@ -71,11 +68,13 @@ mkdir "$verzeichnis"
 if starten "$verzeichnis" nohup; then
     person Erika ok
     kill -HUP "$pid"
-    sleep 0.5
+    # Hätte das Programm SIGHUP angenommen, wäre es beendet, bevor es die nächste Bestätigung
+    # sichert: die Signale kommen über seine Ereignisschleife wie die Tasten.
+    person Erika2 ok
     kill -0 "$pid" 2>/dev/null || scheitern "nohup: SIGHUP hat das Programm beendet"
     kill -TERM "$pid"
     ende_erzwingen
-    pruefen "nohup, SIGHUP, dann SIGTERM" Erika 0
+    pruefen "nohup, SIGHUP, dann SIGTERM" Erika2 0
 fi
 
 # Ein gescheitertes Speichern nach SIGTERM: kein Warten auf eine Meldung, Status ungleich 0.
@@ -98,7 +97,7 @@ if starten "$verzeichnis"; then
     erstes_haupt=$haupt
     person Erika ok
     vorher=$(md5sum <"$verzeichnis/quarn.dat")
-    (cd "$verzeichnis" && exec "$programm" >/dev/null 2>&1) &
+    (cd "$verzeichnis" && exec env --default-signal "$programm" >/dev/null 2>&1) &
     pid=$!
     gestartet+=("$pid")
     meldung=$(fenster "Gleitzeit")

@@ -26,11 +26,7 @@ person() {
     dialog=$(fenster "Person") || { scheitern "kein Dialog Person"; return 1; }
     fokus "$dialog" && xdotool key ctrl+a type "$1"
     xdotool key Return
-    for _ in $(seq 60); do
-        [ "$(name_in "$2")" = "$1" ] && return 0
-        sleep 0.05
-    done
-    return 1
+    bis "$frist_fenster" name_ist "$2" "$1"
 }
 
 beenden() { # SIGTERM an $pid, dann warten
@@ -48,7 +44,7 @@ zweites() {
     losstarten "$verzeichnis" "$@"
     meldung=$(fenster "Gleitzeit")
     [ -n "$meldung" ] && fokus "$meldung" && xdotool key Return
-    if enden_abwarten 40 && [ "$status" = 1 ]; then
+    if enden_abwarten && [ "$status" = 1 ]; then
         zweites=abgewiesen
     else
         zweites="lief mit"
@@ -196,7 +192,7 @@ setpriv --reuid=nobody --regid=nogroup --clear-groups ln -s "$arbeit/root/geheim
 losstarten "$verzeichnis"
 meldung=$(fenster "Gleitzeit")
 [ -n "$meldung" ] && fokus "$meldung" && xdotool key Return
-if enden_abwarten 40; then
+if enden_abwarten; then
     ergebnis="endet mit Status $status"
 else
     # Das Programm läuft mit dem Inhalt des Ziels: bestätigen und beenden, wie ein Benutzer.
@@ -216,7 +212,7 @@ chmod 0200 "$verzeichnis/quarn.dat"
 losstarten "$verzeichnis" "${nobody[@]}"
 meldung=$(fenster "Gleitzeit")
 [ -n "$meldung" ] && fokus "$meldung" && xdotool key Return
-if enden_abwarten 40; then
+if enden_abwarten; then
     ergebnis="endet mit Status $status"
 else
     # Läuft es mit den Vorgaben, und wird die Datei inzwischen wieder lesbar, speichert es darüber.
@@ -239,7 +235,7 @@ chmod 0311 "$verzeichnis"
 losstarten "$verzeichnis" "${nobody[@]}"
 meldung=$(fenster "Gleitzeit")
 [ -n "$meldung" ] && fokus "$meldung" && xdotool key Return
-sleep 0.3
+# Den Grund schreibt das Programm, bevor es die Meldung zeigt.
 if grep -q "Ohne Sperre weiter" "$arbeit/log-ohnesperre"; then
     info=$(fenster "Gleitzeit" "$meldung") && fokus "$info" && xdotool key Return
     ergebnis="Meldung"

@@ -54,16 +54,17 @@ pruefen() {
         [ -z "$pfad" ] || scheitern "$elf trägt einen Suchpfad: $pfad"
     done
 
-    # Die Prüfprogramme der Verteilungen. desktop-file-validate in Debian 12 kennt den neueren
-    # Schlüssel SingleMainWindow noch nicht; das ist die einzige Meldung, die hier erwartet wird.
+    # Die Prüfprogramme der Verteilungen, ohne eine einzige Meldung.
     for eintrag in "$wurzel"/share/applications/*.desktop; do
-        meldungen=$(desktop-file-validate "$eintrag" 2>&1 | grep -v 'key "SingleMainWindow" in group "Desktop Entry", but keys extending the format should start with "X-"')
+        meldungen=$(desktop-file-validate "$eintrag" 2>&1)
         [ -z "$meldungen" ] || scheitern "desktop-file-validate $(basename "$eintrag"): $meldungen"
     done
     grep -qx "Exec=$praefix/$libexec/gleitzeit/gleitzeit-hilfe QUARN.HLP 1" \
         "$wurzel/share/applications/de.gleitzeit.gleitzeit.hilfe.desktop" || scheitern "Exec des Betrachters falsch"
-    grep -qx 'SingleMainWindow=true' "$wurzel/share/applications/de.gleitzeit.gleitzeit.desktop" ||
-        scheitern "SingleMainWindow fehlt"
+    # Ein Fenster, kein zweites: SingleMainWindow kennt desktop-file-validate in Debian 12 noch
+    # nicht, die ältere Form verstehen beide.
+    grep -qx 'X-GNOME-SingleWindow=true' "$wurzel/share/applications/de.gleitzeit.gleitzeit.desktop" ||
+        scheitern "X-GNOME-SingleWindow fehlt"
     # Debian 12 kennt <developer> noch nicht (dafür steht <developer_name> daneben); das ist die
     # einzige Meldung, die hier erwartet wird.
     appstreamcli validate --pedantic --no-net "$wurzel/share/metainfo/de.gleitzeit.gleitzeit.metainfo.xml" >"$arbeit/appstream" 2>&1 ||
@@ -81,6 +82,18 @@ pruefen() {
     done
     LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$wurzel/share/man/man1/gleitzeit.1.gz" 2>/dev/null | grep -q quarn.dat ||
         scheitern "gleitzeit(1) nennt quarn.dat nicht"
+    # Eine Version überall: die aus project(), mit dem Datum ihres Abschnitts in CHANGELOG.md.
+    local version datum
+    version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$bau/CMakeCache.txt")
+    datum=$(sed -n "s/^## $version (\([0-9-]*\))\$/\1/p" "$quellen/CHANGELOG.md")
+    [ -n "$datum" ] || scheitern "CHANGELOG.md hat keinen Abschnitt $version"
+    [ "$("$wurzel/bin/gleitzeit-export" --version)" = "gleitzeit-export $version" ] ||
+        scheitern "gleitzeit-export --version: $("$wurzel/bin/gleitzeit-export" --version)"
+    for handbuch in "$wurzel"/share/man/man1/*.1.gz "$wurzel"/share/man/de/man1/*.1.gz; do
+        zcat "$handbuch" | grep -q "^\.TH .* \"Gleitzeit $version\" " || scheitern "$handbuch nennt nicht Gleitzeit $version"
+    done
+    grep -m1 '<release ' "$wurzel/share/metainfo/de.gleitzeit.gleitzeit.metainfo.xml" |
+        grep -qF "<release version=\"$version\" date=\"$datum\">" || scheitern "AppStream nennt zuerst nicht $version vom $datum"
 
     # Das installierte Programm, aus einem dritten Verzeichnis, ohne Hilfedatei dort.
     anzeige_starten

@@ -6,18 +6,11 @@
 # Aufruf: tests/mit_xvfb.sh [--fenstermanager] PROGRAMM [ARGUMENTE...]
 set -uo pipefail
 fehler=0
-anzeigen=()
-trap 'for p in "${anzeigen[@]}"; do kill "$p" 2>/dev/null; done' EXIT
 # shellcheck source=tests/x11.sh
 . "$(dirname "$0")/x11.sh"
 anzeige_starten
 if [ "${1:-}" = --fenstermanager ]; then
     shift
-    openbox --sm-disable >/dev/null 2>&1 &
-    anzeigen+=($!)
-    for _ in $(seq 100); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
-        sleep 0.05
-    done
+    fenstermanager_starten
 fi
 "$@"

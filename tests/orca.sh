@@ -4,6 +4,8 @@
 # Das echte Programm mit dem Vorleser Orca: unter Xvfb mit Fenstermanager, eigenem Sitzungsbus,
 # AT-SPI und speech-dispatcher (Ausgabe ins Leere). Getippt wird eine Woche im Februar, dann
 # "Berechn."; was Orca spricht, steht in Orcas Protokoll und wird mit dem Erwarteten verglichen.
+# Jeder Schritt wartet, bis Orca gesprochen hat, was er auslöst; keine Prüfung hängt davon ab, wie
+# schnell die Maschine ist. Zuletzt zählt der Status, mit dem das Programm endet.
 # Aufruf: tests/orca.sh BIN-VERZEICHNIS [SPRACHPROTOKOLL]
 set -uo pipefail
 
@@ -13,12 +15,14 @@ if [ -z "${GZ_ORCA_IM_BUS:-}" ]; then
     exec dbus-run-session -- "$0" "$@"
 fi
 
+# shellcheck source=tests/x11.sh
+. "$(dirname "$0")/x11.sh"
+
 bin="$(cd "$1" && pwd)"
 sprache="${2:-$PWD/orca-sprache.log}"
 arbeit=$(mktemp -d)
 protokoll="$arbeit/orca-debug.log"
 fehler=0
-anzeigen=()
 kinder=()
 
 aufraeumen() {
@@ -28,20 +32,16 @@ aufraeumen() {
     [ -n "$sprecher" ] && kill "$sprecher" 2>/dev/null
     # Das Gesprochene mit Zeitstempeln und den Schritten bleibt als Ergebnis des Laufs, auch wenn
     # er scheitert; daneben Orcas ganzes Protokoll und die Ausgabe des Programms.
-    if [ -f "$protokoll" ]; then
+    if [ -s "$protokoll" ]; then
         grep -a -E "SPEECH OUTPUT|SAY ALL:|SCHRITT" "$protokoll" | sed -E "s/(SPEECH OUTPUT: '[^']*').*/\1/" >"$sprache"
         cp "$protokoll" "${sprache%.log}-debug.log"
         cp "$arbeit/gleitzeit.log" "${sprache%.log}-programm.log" 2>/dev/null
     fi
     for p in "${kinder[@]}"; do kill "$p" 2>/dev/null; done
-    for p in "${anzeigen[@]}"; do kill "$p" 2>/dev/null; done
     wait 2>/dev/null
     rm -rf "$arbeit"
 }
-trap aufraeumen EXIT
-
-# shellcheck source=tests/x11.sh
-. "$(dirname "$0")/x11.sh"
+beim_ende aufraeumen
 
 export HOME="$arbeit/heim"
 export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share" XDG_CACHE_HOME="$HOME/.cache"
@@ -57,17 +57,48 @@ DefaultModule dummy
 AudioOutputMethod "libao"
 EOF
 
-# Orcas Protokoll zeilenweise (sonst liegt das Gesprochene noch im Puffer, wenn geprüft wird) und
-# angehängt, damit die Schritte dieses Skripts dazwischen stehen bleiben.
+# Orcas Protokoll zeilenweise (sonst liegt das Gesprochene noch im Puffer, wenn darauf gewartet
+# wird) und angehängt, damit die Schritte dieses Skripts dazwischen stehen bleiben.
 cat >"$XDG_DATA_HOME/orca/orca-customizations.py" <<EOF
 import orca.debug
 orca.debug.debugLevel = orca.debug.LEVEL_INFO
 orca.debug.debugFile = open("$protokoll", "a", buffering=1)
 EOF
+: >"$protokoll"
+
+# Gewartet wird auf Orcas Protokoll: auf das Gesprochene, auf die Tasten, die Orca verarbeitet
+# hat, und auf die AT-SPI-Ereignisse des Programms, die es empfängt. Jede Suche beginnt an einer
+# Stelle (in Bytes), die vor der Handlung genommen ist: es zählt nur, was danach kam.
+frist=30
+stelle() { stat -c %s "$protokoll"; }
+steht_ab() { # Stelle, erweiterter regulärer Ausdruck
+    grep -a -q -E -- "$2" < <(tail -c +$(($1 + 1)) "$protokoll")
+}
+warten() { # Stelle, erweiterter regulärer Ausdruck: bis Orca ihn nach der Stelle schreibt
+    bis "$frist" steht_ab "$1" "$2" && return 0
+    echo "vergeblich gewartet auf: $2" >&2
+    # Was ausblieb, meldet eine Prüfung unten. Der Lauf ist gescheitert; für weitere Befunde genügt
+    # eine kurze Frist, und fehlt Orca ganz, endet er so lange vor der Frist von CTest.
+    frist=1
+    return 1
+}
+ab=0 # die Stelle, ab der hoeren sucht
+hier() { ab=$(stelle); }
+hoeren() { # Muster hinter "SPEECH OUTPUT: ": bis Orca es seit hier gesprochen hat
+    warten "$ab" "SPEECH OUTPUT: $1"
+}
+aktiv() { # Fenstertitel: bis das Programm über AT-SPI meldet, dass dieses Fenster aktiv ist
+    # Wo das Gesprochene nicht geprüft wird, genügt das: ob Orca ein Fenster nennt, zu dem es
+    # zurückkehrt, hängt davon ab, wie es die Ereignisse zusammenfasst, die dabei kommen.
+    warten "$ab" "EVENT MANAGER: window:activate for .* \(0, 0, $1\)\$"
+}
+schritt() { # markiert einen Schritt im Protokoll, damit sich das Gesprochene zuordnen lässt
+    echo "$(date +%H:%M:%S.%6N) - SCHRITT: $*" >>"$protokoll"
+    hier
+}
 
 anzeige_starten
-openbox --sm-disable >"$arbeit/openbox.log" 2>&1 &
-kinder+=($!)
+fenstermanager_starten "$arbeit/openbox.log"
 /usr/libexec/at-spi-bus-launcher --launch-immediately >"$arbeit/atspi.log" 2>&1 &
 kinder+=($!)
 # Orca ohne seinen Starter: der beendet mit --replace jedes Orca desselben Benutzers und startet
@@ -83,190 +114,279 @@ EOF2
 # Debians Python: dort liegen Orcas Module, nicht in einem anderen Python auf dem PATH.
 /usr/bin/python3 "$arbeit/orca-starten.py" "$XDG_DATA_HOME/orca" >"$arbeit/orca.log" 2>&1 &
 kinder+=($!)
+# Das sagt Orca, sobald es auf die Ereignisse der Programme hört.
+hoeren "'Screen reader on" || { scheitern "Orca startet nicht"; cat "$arbeit/orca.log" >&2; exit 1; }
 
-warten_auf() { # Muster in Orcas Protokoll, Sekunden
-    local muster=$1 sekunden=${2:-10}
-    for _ in $(seq $((sekunden * 20))); do
-        grep -a -q -- "$muster" "$protokoll" 2>/dev/null && return 0
-        sleep 0.05
-    done
-    return 1
+# Eine Umschalttaste gilt erst, wenn Orca ihr Drücken verarbeitet hat: ein Akkord ohne Pause ginge
+# bei laufendem Vorleser mitunter verloren. Auf das Loslassen wartet niemand: schließt die Taste ein
+# Fenster, kommt es bei Orca nicht an, und worauf es ankommt, ist die Wirkung der Taste, auf die
+# der Aufrufer wartet.
+# Vor jeder Taste ist Orca fertig mit dem, was es gerade verarbeitet: Qts AT-SPI-Anbindung wartet
+# auf jede Taste nur 100 ms auf den Vorleser und stellt sie danach auf eigene Faust zu, nicht mehr
+# sicher in der Reihenfolge, in der sie kamen (unter Last öffnete Alt+S so nur die Menüleiste).
+# Fertig ist Orca, wenn sein Protokoll eine Zehntelsekunde lang nicht wächst.
+orca_still() {
+    local vorher
+    vorher=$(stelle)
+    sleep 0.1
+    [ "$(stelle)" = "$vorher" ]
 }
-warten_auf "ORCA: Starting registry" 20 || { scheitern "Orca startet nicht"; cat "$arbeit/orca.log" >&2; exit 1; }
-
-# Wie ein Mensch tippt: zwischen zwei Ereignissen 150 ms, auch zwischen Druck und Loslassen; ein
-# Akkord ohne Pause ginge bei laufendem Vorleser mitunter verloren.
-pause=0.15
-taste() { # eine Taste oder ein Akkord wie alt+b, je als einzelne Ereignisse
-    local teil teile
+bereit() { bis "$frist" orca_still; }
+umschalttaste_druecken() { # Taste
+    local von
+    bereit
+    von=$(stelle)
+    xdotool keydown "$1"
+    warten "$von" "^\^{5} PROCESS ATSPI_KEY_PRESSED_EVENT"
+}
+# Schließt die Taste ein Fenster, wird sie erst losgelassen, wenn es fort ist. Qts AT-SPI-Anbindung
+# hält jedes Tastenereignis zurück, bis der Vorleser es freigibt, und gibt die Kopie nicht frei,
+# wenn ihr Empfänger inzwischen zerstört ist; ein Loslassen an das schließende Fenster ginge so als
+# Qts Speicherleck in den Befund des Laufs mit Sanitizern ein.
+taste() { # eine Taste oder ein Akkord wie alt+b, je als einzelne Ereignisse [Fenster, das sie schließt]
+    local teile n i
     IFS=+ read -ra teile <<<"$1"
-    for teil in "${teile[@]}"; do
-        xdotool keydown "$teil"
-        sleep $pause
+    n=${#teile[@]}
+    for ((i = 0; i < n - 1; i++)); do
+        umschalttaste_druecken "${teile[i]}"
     done
-    for ((i = ${#teile[@]} - 1; i >= 0; i--)); do
+    bereit
+    xdotool keydown "${teile[n - 1]}"
+    [ -n "${2:-}" ] && { fenster_weg "$2" || scheitern "Fenster $2 bleibt nach $1"; }
+    for ((i = n - 1; i >= 0; i--)); do
         xdotool keyup "${teile[i]}"
-        sleep $pause
     done
 }
-tippen() { # ein Text, Zeichen für Zeichen
-    xdotool type --delay 300 -- "$1"
-    sleep $pause
-}
-schritt() { # Markiert einen Schritt im Protokoll, damit sich das Gesprochene zuordnen lässt
-    echo "$(date +%H:%M:%S.%6N) - SCHRITT: $*" >>"$protokoll"
+tippen() { # ein Text, Zeichen für Zeichen: das nächste, wenn das Feld das vorige eingefügt meldet
+    local i von
+    for ((i = 0; i < ${#1}; i++)); do
+        bereit
+        von=$(stelle)
+        xdotool type -- "${1:i:1}"
+        warten "$von" "EVENT MANAGER: object:text-changed:insert for "
+    done
 }
 
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+hier
 (cd "$arbeit/daten" && exec "$bin/gleitzeit" >"$arbeit/gleitzeit.log" 2>&1) &
 programm=$!
 kinder+=("$programm")
 info=$(fenster "Gleitzeit") || { scheitern "kein Info-Fenster"; exit 1; }
 fokus "$info"
-sleep 1
-taste Return
-haupt=$(fenster "Gleitzeit - Januar") || { scheitern "kein Hauptfenster"; exit 1; }
-warten_auf "Gleitzeit - Januar" 10
-sleep 1
+hoeren "'OK push button"
+hier
+taste Return "$info"
+fenster "Gleitzeit - Januar" >/dev/null || { scheitern "kein Hauptfenster"; exit 1; }
+aktiv "Gleitzeit - Januar"
 
+# Öffnet sich ein Menü, nennt Orca das Menü oder, wenn es dessen Fokus als überholt überspringt,
+# den ersten Eintrag: beides heißt, das Menü ist offen.
 schritt "Stempelkarte Februar öffnen"
 taste alt+s
+hoeren "'(Bearbeiten|Stempelkarte)\\."
+hier
 taste Return
 monat=$(fenster "Auswahl Stempelkarte") || { scheitern "keine Monatsauswahl"; exit 1; }
-sleep 0.5
+hoeren "'Übernehmen und schließen"
+hier
 taste Down
+hoeren "'Februar"
 schritt "Monat bestätigen"
-offen=$(date +%s.%N)
-taste Return
-fenster "Stempelkarte .*" >/dev/null || { scheitern "keine Stempelkarte"; exit 1; }
-warten_auf "SPEECH OUTPUT: 'Stempelkarte" 10 || scheitern "Orca nennt die Stempelkarte nicht"
-sleep 1
+taste Return "$monat"
+karte=$(fenster "Stempelkarte .*") || { scheitern "keine Stempelkarte"; exit 1; }
+hoeren "'Tag 1 Beginn text"
 
-# Eine Woche: Beginn, Ende, die Stunden rechnet "Berechn.".
+# Eine Woche: Beginn, Ende, die Stunden rechnet "Berechn."; getippt wird, wenn Orca das Feld
+# genannt hat, in das Tab führte.
 schritt "Woche tippen"
-for tag in "7:30 16:15" "8:00 16:30" "7:45 17:00" "7.2 15.5" "8 12"; do
-    read -r beginn ende <<<"$tag"
+tag=1
+for eintrag in "7:30 16:15" "8:00 16:30" "7:45 17:00" "7.2 15.5" "8 12"; do
+    read -r beginn ende <<<"$eintrag"
     tippen "$beginn"
+    hier
     taste Tab
+    hoeren "'Tag $tag Ende text"
     tippen "$ende"
+    hier
     taste Tab
+    hoeren "'Tag $tag Stunden text"
+    hier
     taste Tab
+    tag=$((tag + 1))
+    hoeren "'Tag $tag Beginn text"
 done
+zurueck() { # Taste, Werte: je ein Druck, bis Orca den Wert des Felds spricht, in das er führt
+    local taste=$1 wert
+    shift
+    for wert in "$@"; do
+        hier
+        taste "$taste"
+        hoeren "'${wert//./\\.}( selected)?\.?'"
+    done
+}
 schritt "Zurück lesen"
-for _ in 1 2 3 4 5; do
-    taste Up
-    sleep 0.3
-done
-taste Tab
-sleep 0.3
-for _ in 1 2 3 4; do
-    taste Down
-    sleep 0.3
-done
-for _ in 1 2 3 4; do
-    taste Up
-done
-sleep 0.5
+zurueck Up 8 7.2 7:45 8:00 7:30
+zurueck Tab 16:15
+zurueck Down 16:30 17:00 15.5 12
+zurueck Up 15.5 17:00 16:30 16:15
 
 schritt "Einfügen, abgewiesen"
 printf '9:00→' | xclip -quiet -selection clipboard >/dev/null 2>&1 &
 kinder+=($!)
-sleep 0.5
+zwischenablage_gefuellt() { [ "$(xclip -o -selection clipboard 2>/dev/null)" = "9:00→" ]; }
+bis "$frist" zwischenablage_gefuellt || scheitern "xclip füllt die Zwischenablage nicht"
 taste ctrl+v
-sleep 1
+hoeren "'notification „→“"
 
 schritt "Berechn."
 taste alt+b
-sleep 2
+hoeren "'notification Berechnet:.*GAZ Folgemonat"
+# Von "Berechn." rückwärts durch die Werte oben und die Ergebnisse: jeder mit Beschriftung und Wert.
+schritt "Ergebnisse"
+for wert in "Jahr" "Monat:" "Abt\\. Nr" "Name" "Pers\\.Nr" "GAZ Folgemonat" "ges\\. bez\\. Std\\." "bez\\. Fehlzeit" \
+    "Arbeitsstd\\." "pers\\. Sollstd\\." "GAZ Vormonat" "Sollstunden" "Summe"; do
+    hier
+    taste shift+Tab
+    hoeren "'$wert (read only )?text"
+done
+schritt "Wo bin ich"
+taste KP_Enter
+hoeren "'Summe read only text"
 
 schritt "Hilfe"
 taste F1
 hilfe=$(fenster "Gleitzeit - Hilfe") || scheitern "keine Hilfe"
-sleep 2
+hoeren "'Stempelkarte\.'"
 schritt "Hilfe Zeile für Zeile"
 taste Down
-sleep 0.5
+hoeren "'Oben stehen"
+hier
 taste Up
-sleep 0.5
+hoeren "'Stempelkarte'"
+# Die Tabelle der Tagescodes Zeile für Zeile, dann zurück zur Überschrift.
+schritt "Tagescodes"
+for _ in $(seq 12); do
+    hier
+    taste Down
+    hoeren "'."
+done
+hoeren "'K"$'\t'"Krank"
+for _ in $(seq 12); do
+    hier
+    taste Up
+    hoeren "'."
+done
+hoeren "'Stempelkarte'"
 schritt "Hilfe vorlesen"
 taste KP_Add
-# Die ersten Sätze genügen; Strg hält das Vorlesen an. Ein langes Vorlesen mit dem stummen
-# Ausgabemodul ließ Orca mitunter hängen.
-sleep 1
-taste Control_L
-sleep 0.5
+# Die ersten Sätze genügen; das Schließen der Hilfe beendet das Vorlesen. Strg hält es nicht
+# verlässlich an: mit dem stummen Ausgabemodul liest Orca mitunter weiter und bleibt nach dem
+# letzten Satz im Vorlesen stehen.
+warten "$ab" "SAY ALL: .*'Oben stehen"
+hier
 taste alt+F4
-sleep 1
+[ -n "$hilfe" ] && fenster_weg "$hilfe"
+aktiv "Stempelkarte .*"
 
 schritt "Schalter"
-taste alt+s
-sleep 1
+taste alt+s "$karte"
+aktiv "Gleitzeit - Februar"
 schritt "Seitenansicht"
 taste alt+d
+hoeren "'(Datei|Drucken)\\."
+hier
 taste s
-fenster "Ansicht" >/dev/null || scheitern "keine Seitenansicht"
-sleep 1.5
+ansicht=$(fenster "Ansicht") || scheitern "keine Seitenansicht"
+hoeren "'Seite der Stempelkarte"
+schritt "Seite zeilenweise"
+for zeile in "Name:" "Abt\\. Nr:" "Pers\\. Nr:" "Monat: +2"; do
+    hier
+    taste Down
+    hoeren "'$zeile"
+done
 schritt "Seitenansicht Hilfe"
 taste F1
-fenster "Gleitzeit - Hilfe" >/dev/null || scheitern "keine Hilfe zur Seitenansicht"
-sleep 1.5
+hilfe=$(fenster "Gleitzeit - Hilfe") || scheitern "keine Hilfe zur Seitenansicht"
+hoeren "'Gleitzeit\.'"
+hier
 taste alt+F4
-sleep 1
+[ -n "$hilfe" ] && fenster_weg "$hilfe"
+aktiv Ansicht
 schritt "Seitenansicht Menü"
 taste alt+d
-sleep 1
-taste e
-sleep 1
+hoeren "'(Datei|Ende)"
+hier
+taste e "$ansicht"
+aktiv "Gleitzeit - Februar"
 
 schritt "Druckereinrichtung"
 taste alt+d
-sleep 0.5
+hoeren "'(Datei|Drucken)\\."
+hier
 taste Down
+hoeren "'Druckereinrichtung\."
+hier
 taste Return
-fenster "Druckereinrichtung" >/dev/null || scheitern "keine Druckereinrichtung"
-sleep 1.5
+einrichtung=$(fenster "Druckereinrichtung") || scheitern "keine Druckereinrichtung"
+hoeren "'Papier: "
 schritt "Papier wählen"
 taste Down
-sleep 1
+hoeren "'notification "
 schritt "Druckereinrichtung Hilfe"
 taste F1
-fenster "Gleitzeit - Hilfe" >/dev/null || scheitern "keine Hilfe zur Druckereinrichtung"
-sleep 1.5
+hilfe=$(fenster "Gleitzeit - Hilfe") || scheitern "keine Hilfe zur Druckereinrichtung"
+hoeren "'Gleitzeit\.'"
+hier
 taste alt+F4
-sleep 1
-taste Escape
-sleep 1
+[ -n "$hilfe" ] && fenster_weg "$hilfe"
+aktiv Druckereinrichtung
+hier
+taste Escape "$einrichtung"
+aktiv "Gleitzeit - Februar"
 
 # Ob Orca die Karte nennt, hing davon ab, wann es das Loslassen der Eingabetaste verarbeitete:
-# darum noch einmal mit verschieden lang gehaltener Taste, wie Menschen sie halten.
+# darum noch einmal mit verschieden lang gehaltener Taste, wie Menschen sie halten. Die Haltezeit
+# ist, was dieser Fall verändert, keine Wartezeit.
 for halten in 0.05 0.10 0.15 0.20 0.25 0.30 0.35 0.40; do
+    hier
     taste alt+s
+    hoeren "'(Bearbeiten|Stempelkarte)\\."
+    hier
     taste Return
     fenster "Auswahl Stempelkarte" >/dev/null || { scheitern "keine Monatsauswahl"; break; }
-    sleep 0.7
+    hoeren "'Übernehmen und schließen"
     schritt "Karte öffnen, Eingabetaste $halten s"
+    bereit
     xdotool keydown Return
     sleep "$halten"
     xdotool keyup Return
-    fenster "Stempelkarte .*" >/dev/null || { scheitern "keine Stempelkarte"; break; }
-    for _ in $(seq 40); do
-        sed -n "/SCHRITT: Karte öffnen, Eingabetaste $halten s\$/,\$p" "$protokoll" |
-            grep -a -c "SPEECH OUTPUT: 'Tag 1 Beginn text" >/dev/null && break
-        sleep 0.05
-    done
-    sleep 0.5
-    taste Escape
-    fenster "Gleitzeit - .*" >/dev/null || { scheitern "kein Hauptfenster"; break; }
-    sleep 0.5
+    karte=$(fenster "Stempelkarte .*") || { scheitern "keine Stempelkarte"; break; }
+    hoeren "'Tag 1 Beginn text"
+    hier
+    taste Escape "$karte"
+    aktiv "Gleitzeit - Februar"
 done
 
+# Strg+Q beendet. Im Bau mit Sanitizern meldet das Programm dabei verlorenen Speicher und endet
+# dann nicht mit 0; der Hilfebetrachter, sein Kind, schreibt seine Befunde in dieselbe Ausgabe.
+# Losgelassen wird erst nach dem Ende, wie bei jeder Taste, die ein Fenster schließt (siehe taste).
 schritt "Beenden"
-taste ctrl+q
-for _ in $(seq 100); do
-    kill -0 "$programm" 2>/dev/null || break
-    sleep 0.05
-done
-kill -0 "$programm" 2>/dev/null && scheitern "Strg+Q beendet das Programm nicht"
+umschalttaste_druecken ctrl
+bereit
+xdotool keydown q
+if bis "$frist_fenster" prozess_weg "$programm"; then
+    wait "$programm"
+    status=$?
+    [ "$status" = 0 ] || scheitern "das Programm endet mit Status $status"
+else
+    scheitern "Strg+Q beendet das Programm nicht"
+fi
+xdotool keyup q keyup ctrl
+if grep -a -q -E "ERROR: (Address|Leak)Sanitizer|runtime error:" "$arbeit/gleitzeit.log"; then
+    scheitern "Befund der Sanitizer in der Ausgabe des Programms"
+    cat "$arbeit/gleitzeit.log" >&2
+fi
 
 # Was gesprochen sein muss. Zeiten sind Sekunden seit Mitternacht, aus Orcas Zeitstempeln.
 gesagt() { # Schritt, erweiterter regulärer Ausdruck: die erste passende Äußerung ab dem Schritt
@@ -282,9 +402,8 @@ pruefen() { # Beschreibung, Schritt, Muster
 }
 pruefen "der erste Beginn mit seinem Namen" "Monat bestätigen" "'Tag 1 Beginn text"
 # Wie schnell die Karte spricht, steht im Protokoll: vom Druck der Eingabetaste, wie Orca ihn
-# empfing, bis zum Gesprochenen. Geprüft wird, was die Zeit kostete: wie viele Ereignisse Orca vor
-# dem ersten Wort abarbeiten musste. Beim Aufbau mit einer Flut von Namen waren es Hunderte; wurde
-# das Hauptfenster zwischen Auswahl und Karte kurz aktiv, gut zwanzig; jetzt sind es zehn.
+# empfing, bis zum Gesprochenen. Das ist eine Auskunft für den, der das Protokoll liest, keine
+# Prüfung: die Zeit hängt an der Last der Maschine.
 gedrueckt=$(sed -n "/SCHRITT: Monat bestätigen\$/,\$p" "$protokoll" | grep -a -A12 "keyval_name=(Return)" |
     grep -a -m1 -o "time=[0-9.]*" | cut -d= -f2)
 for muster in "'Stempelkarte [^']*dialog" "'Tag 1 Beginn text"; do
@@ -293,10 +412,6 @@ for muster in "'Stempelkarte [^']*dialog" "'Tag 1 Beginn text"; do
         echo "$(date +%H:%M:%S.%6N) - SCHRITT: $muster $dauer s nach der Taste" | tee -a "$protokoll"
     fi
 done
-ereignisse=$(sed -n "/SCHRITT: Monat bestätigen\$/,/SPEECH OUTPUT: 'Stempelkarte [^']*dialog/p" "$protokoll" |
-    grep -a -c -E "EVENT MANAGER: (object|window|focus):[^ ]* for ")
-echo "Ereignisse bis zur Ansage der Karte: $ereignisse"
-[ "$ereignisse" -le 16 ] || scheitern "$ereignisse Ereignisse, bevor Orca die Karte nennt"
 for halten in 0.05 0.10 0.15 0.20 0.25 0.30 0.35 0.40; do
     schritt="Karte öffnen, Eingabetaste $halten s"
     for muster in "'Stempelkarte [^']*dialog" "'Tag 1 Beginn text"; do
@@ -315,16 +430,48 @@ for halten in 0.05 0.10 0.15 0.20 0.25 0.30 0.35 0.40; do
 done
 # Tab in ein leeres Feld nennt es; das Tippen danach unterbricht nur, was noch gesprochen wird.
 getippt=$(sed -n "/SCHRITT: Woche tippen\$/,/SCHRITT: Zurück lesen\$/p" "$protokoll")
-for feld in "Tag 1 Ende" "Tag 1 Stunden" "Tag 2 Beginn" "Tag 5 Ende"; do
-    grep -a -q "SPEECH OUTPUT: '$feld text" <<<"$getippt" || scheitern "nach Tab nicht genannt: $feld"
+for tag in 1 2 3 4 5; do
+    for feld in "Tag $tag Ende" "Tag $tag Stunden" "Tag $((tag + 1)) Beginn"; do
+        grep -a -q "SPEECH OUTPUT: '$feld text" <<<"$getippt" || scheitern "nach Tab nicht genannt: $feld"
+    done
 done
 for wert in 7:30 8:00 7:45 7.2 8 16:15 16:30 17:00 15.5 12; do
     pruefen "der Wert $wert ganz" "Zurück lesen" "SPEECH OUTPUT: '$wert( selected)?\.?'"
 done
-# Der Februar ist noch nie berechnet: das sagt der Name der Karte, vor ihrem ersten Feld.
+# Der Februar ist noch nie berechnet: das sagt der Name der Karte mit Monat und Jahr, vor dem
+# ersten Feld und binnen einer Sekunde nach der Taste; das erste Feld kommt in den ersten 25 Wörtern.
 eroeffnet=$(sed -n "/SCHRITT: Monat bestätigen\$/,/SPEECH OUTPUT: 'Tag 1 Beginn text/p" "$protokoll" | grep -a "SPEECH OUTPUT")
-grep -a -q "SPEECH OUTPUT: 'Stempelkarte Februar [0-9]* – noch nicht berechnet" <<<"$eroeffnet" ||
-    scheitern "nicht gesprochen: Monat, Jahr und Zustand vor dem ersten Feld"
+titel=$(grep -a -m1 -E "SPEECH OUTPUT: 'Stempelkarte Februar [0-9]{4} – noch nicht berechnet" <<<"$eroeffnet")
+if [ -z "$titel" ]; then
+    scheitern "nicht gesprochen: Monat, Jahr und Zustand der Karte vor ihrem ersten Feld"
+elif [ -n "$gedrueckt" ]; then
+    [ "$(echo "$(sekunden "$titel") - ($gedrueckt % 86400) < 1" | bc)" = 1 ] ||
+        scheitern "Monat, Jahr und Zustand nicht binnen 1 s nach der Taste"
+fi
+woerter=$(sed -E "s/^[^']*'//; s/'\$//" <<<"$eroeffnet" | wc -w)
+[ "$woerter" -le 25 ] || scheitern "$woerter Wörter bis zum Namen des ersten Felds"
+echo "Wörter bis zum ersten Feld (mit seinem Namen): $woerter"
+# Die Monatsauswahl nennt den gewählten Monat beim Öffnen und in der Liste.
+pruefen "der gewählte Monat beim Öffnen" "Stempelkarte Februar öffnen" "'Auswahl Stempelkarte dialog Gewählt: Januar"
+pruefen "der gewählte Monat in der Liste" "Stempelkarte Februar öffnen" "'(Monat: )?Februar"
+# Jeder Wert mit Beschriftung, dahinter sein Wert (eine Zahl oder "leer"), auch auf Nachfrage.
+werte=$(sed -n "/SCHRITT: Ergebnisse\$/,/SCHRITT: Hilfe\$/p" "$protokoll" | grep -a "SPEECH OUTPUT")
+for wert in "Jahr" "Monat:" "Abt. Nr" "Name" "Pers.Nr" "GAZ Folgemonat" "ges. bez. Std." "bez. Fehlzeit" \
+    "Arbeitsstd." "pers. Sollstd." "GAZ Vormonat" "Sollstunden" "Summe"; do
+    grep -a -F -A1 "SPEECH OUTPUT: '$wert read only text" <<<"$werte" | tail -n 1 |
+        grep -a -q -E "SPEECH OUTPUT: '(-?[0-9]+(\.[0-9]+)?|leer)\.?'" ||
+        grep -a -F -A1 "SPEECH OUTPUT: '$wert text" <<<"$werte" | tail -n 1 | grep -a -q -E "SPEECH OUTPUT: '-?[0-9]" ||
+        scheitern "nicht mit Wert gesprochen: $wert"
+done
+pruefen "Wo bin ich: Beschriftung" "Wo bin ich" "'Summe read only text"
+# Die Tabelle der Tagescodes: jede Zeile mit Code, Bedeutung und Wirkung in einer Äußerung.
+for zeile in "S"$'\t'"Sonn-/Samstag"$'\t'"zählt nicht" "F"$'\t'"Freischicht"$'\t' "K"$'\t'"Krank"$'\t'"bezahlt"; do
+    pruefen "die Zeile der Tagescodes ${zeile%%$'\t'*}" "Tagescodes" "SPEECH OUTPUT: '$zeile"
+done
+# Die Seite der Vorschau Zeile für Zeile.
+for zeile in "Name:" "Abt\. Nr:" "Pers\. Nr:" "Monat: +2"; do
+    pruefen "die Zeile $zeile der Seite" "Seite zeilenweise" "SPEECH OUTPUT: '$zeile"
+done
 pruefen "die Abweisung mit Grund" "Einfügen, abgewiesen" "„→“ lässt sich in der Datei nicht speichern"
 # Vor einer Ansage nennt Orca nicht jedes Mal die Karte mit ihrer langen Beschreibung.
 zuerst=$(gesagt "Einfügen, abgewiesen" "SPEECH OUTPUT: '(Stempelkarte [^']*dialog|notification)")

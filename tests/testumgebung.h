@@ -3,8 +3,10 @@
 
 #pragma once
 
-// Was die Kern-Tests über ihre Umgebung wissen müssen. In CI (CI=true, als root, mit erzeugtem
-// Locale) darf kein Test still entfallen, der dort laufen kann.
+// Was die Kern-Tests über ihre Umgebung wissen müssen. In der CI des Projekts (als root, mit
+// erzeugtem Locale) darf kein Test still entfallen, der dort laufen kann; sie baut dafür mit
+// GLEITZEIT_NICHTS_UEBERSPRINGEN. Sonst entscheidet nur, was der Rechner kann, nie die Umgebung
+// des Bauenden.
 
 #include <gtest/gtest.h>
 
@@ -14,8 +16,7 @@
 
 inline bool ImCi()
 {
-    const char *ci = std::getenv("CI");
-    return ci && std::string(ci) == "true";
+    return GLEITZEIT_NICHTS_UEBERSPRINGEN != 0;
 }
 
 // Setzt de_DE.UTF-8; fehlt es, endet der Test: in CI als Fehler, sonst übersprungen.

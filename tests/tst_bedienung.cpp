@@ -110,18 +110,40 @@ struct TCursorMeldung {
 };
 std::vector<TCursorMeldung> CursorMeldungen;
 
-int AndereMeldungen = 0;
+int TextMeldungen = 0;
 
 void CursorMeldungMerken(QAccessibleEvent *event)
 {
     if (event->type() != QAccessible::TextCaretMoved && event->type() != QAccessible::TextSelectionChanged) {
-        ++AndereMeldungen;
+        if (event->type() == QAccessible::TextInserted)
+            ++TextMeldungen;
         return;
     }
     auto *widget = qobject_cast<QWidget *>(event->object());
     if (widget)
         CursorMeldungen.push_back({ widget->accessibleName(), widget->hasFocus() });
 }
+
+// Tut etwas im FocusIn eines Widgets, also bevor Qt dessen Fokus meldet.
+class TImFokusIn : public QObject
+{
+public:
+    explicit TImFokusIn(std::function<void()> tun)
+        : m_tun(std::move(tun))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *objekt, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusIn)
+            m_tun();
+        return QObject::eventFilter(objekt, event);
+    }
+
+private:
+    std::function<void()> m_tun;
+};
 
 } // namespace
 
@@ -755,8 +777,9 @@ private slots:
         // Ein Feld wählt im FocusIn seinen Text aus, bevor Qt seinen Fokus meldet; beim Zeigen
         // eines Dialogs bekommt das erste Feld ein FocusIn, bevor das Fenster aktiv ist. Cursor
         // und Auswahl davor darf Orca nicht hören: es nähme sie als stillen Fokuswechsel und
-        // sagte das Feld nicht an. Ohne Vorleser ruft Qt den Empfänger nicht; so bekommt ihn der
-        // Test selbst, auch die Meldung des Fokus.
+        // sagte das Feld nicht an. Ob Qt den Empfänger ohne Vorleser ruft, hängt von der Version
+        // ab; der Test schickt ihm Cursor, Auswahl und Fokus deshalb selbst, an den Stellen, an
+        // denen Qt sie mit einem Vorleser schickt.
         TStempelkarte karte(nullptr, m_daten);
         karte.show();
         QVERIFY(QTest::qWaitForWindowActive(&karte));
@@ -778,14 +801,19 @@ private slots:
             QAccessibleEvent fokus(feld, QAccessible::Focus);
             melden(&fokus);
         };
+        TImFokusIn imFokusIn([&] {
+            cursorUndText(ende);
+        });
+        ende->installEventFilter(&imFokusIn);
         CursorMeldungen.clear();
-        AndereMeldungen = 0;
+        TextMeldungen = 0;
+        fokusMelden(ende); // gemeldet, aber ohne Fokus
         cursorUndText(beginn); // Fokus, aber noch nicht gemeldet
         fokusMelden(beginn);
         cursorUndText(beginn);
         cursorUndText(ende); // ohne Fokus
-        ende->setFocus(Qt::TabFocusReason);
-        cursorUndText(ende); // im FocusIn, vor der Meldung
+        ende->setFocus(Qt::TabFocusReason); // im FocusIn, vor der Meldung
+        ende->removeEventFilter(&imFokusIn);
         fokusMelden(ende);
         cursorUndText(ende);
         cursorUndText(beginn);
@@ -799,7 +827,7 @@ private slots:
                 QStringLiteral("Tag 1 Beginn"),
                 QStringLiteral("Tag 1 Ende"),
                 QStringLiteral("Tag 1 Ende") }));
-        QCOMPARE(AndereMeldungen, 2 + 6); // die zwei Fokusmeldungen, und jeder eingefügte Text
+        QCOMPARE(TextMeldungen, 6); // jeder eingefügte Text
     }
 
     void seitenansichtUndDruckereinrichtungSprechen()

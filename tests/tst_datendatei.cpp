@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
@@ -346,15 +347,15 @@ public:
     std::size_t Geschrieben = 0;
     mode_t RechteBeimErstenSchreiben = 0;
 
-    int Status(const std::string &pfad, struct stat &info) override
+    int Status(int verzeichnis, const std::string &name, struct stat &info) override
     {
-        return Scheitern(Schritt::Status) ? -1 : TDateiZugriff::Status(pfad, info);
+        return Scheitern(Schritt::Status) ? -1 : TDateiZugriff::Status(verzeichnis, name, info);
     }
-    int Erzeugen(const std::string &pfad) override
+    int Erzeugen(int verzeichnis, const std::string &name) override
     {
-        return Scheitern(Schritt::Erzeugen) ? -1 : TDateiZugriff::Erzeugen(pfad);
+        return Scheitern(Schritt::Erzeugen) ? -1 : TDateiZugriff::Erzeugen(verzeichnis, name);
     }
-    int VerzeichnisSynchronisieren(const std::string &verzeichnis) override
+    int VerzeichnisSynchronisieren(int verzeichnis) override
     {
         return Scheitern(Schritt::Verzeichnis) ? -1 : TDateiZugriff::VerzeichnisSynchronisieren(verzeichnis);
     }
@@ -414,9 +415,9 @@ public:
         const int ergebnis = TDateiZugriff::Schliessen(fd); // der Deskriptor ist danach immer zu
         return Scheitern(Schritt::Schliessen) ? -1 : ergebnis;
     }
-    int Umbenennen(const std::string &von, const std::string &nach) override
+    int Umbenennen(int verzeichnis, const std::string &von, const std::string &nach, bool ersetzen) override
     {
-        return Scheitern(Schritt::Umbenennen) ? -1 : TDateiZugriff::Umbenennen(von, nach);
+        return Scheitern(Schritt::Umbenennen) ? -1 : TDateiZugriff::Umbenennen(verzeichnis, von, nach, ersetzen);
     }
 
 private:
@@ -946,7 +947,8 @@ TEST_F(Datendatei, HaengenderLeserHaeltDasSpeichernNichtAuf)
     EXPECT_EQ(DateiLesen(m_datei), TBytes(erwartet.begin(), erwartet.end()));
 }
 
-// Scheitert das Schreiben an Ort und Stelle, liegt daneben die vollständige alte Datei.
+// Scheitert das Schreiben an Ort und Stelle, liegt daneben die vollständige alte Datei, unter einem
+// eigenen Namen; eine quarn.dat~, die schon da war, bleibt, wie sie ist.
 TEST_F(Datendatei, AnOrtUndStelleNurMitSicherungskopie)
 {
     TBytes alt(8700);
@@ -954,21 +956,31 @@ TEST_F(Datendatei, AnOrtUndStelleNurMitSicherungskopie)
         alt[i] = static_cast<unsigned char>(i * 5);
     DateiSchreiben(m_datei, alt);
     fs::create_hard_link(m_datei, m_dir / "anderer");
-    DateiSchreiben(m_dir / "quarn.dat~", { 'a', 'l', 't' }); // von einem früheren Absturz
+    DateiSchreiben(m_dir / "quarn.dat~", { 'a', 'l', 't' }); // eine eigene Datei, die nur so heißt
     for (const auto schritt : { TScheiternderZugriff::Schritt::Schreiben, TScheiternderZugriff::Schritt::Kopieren }) {
         TScheiternderZugriff zugriff;
         zugriff.Fehlschritt = schritt;
         const TSpeicherErgebnis ergebnis = DatenSpeichern(Gefuellt(), m_datei, zugriff);
         EXPECT_FALSE(ergebnis.Ok);
         EXPECT_EQ(DateiLesen(m_datei), alt);
+        EXPECT_EQ(DateiLesen(m_dir / "quarn.dat~"), (TBytes { 'a', 'l', 't' }));
+        std::vector<std::string> eintraege = Eintraege(m_dir);
         if (schritt == TScheiternderZugriff::Schritt::Schreiben) {
             // Die Kopie stand sicher da, bevor ein Byte der Datei geändert wurde.
-            EXPECT_EQ(DateiLesen(m_dir / "quarn.dat~"), alt);
-            EXPECT_NE(ergebnis.Grund.find("quarn.dat~"), std::string::npos) << ergebnis.Grund;
+            ASSERT_EQ(eintraege.size(), 4u);
+            const std::string sicherung = eintraege[2];
+            EXPECT_TRUE(sicherung.starts_with("quarn.dat.sicherung-")) << sicherung;
+            EXPECT_EQ(DateiLesen(m_dir / sicherung), alt);
+            EXPECT_NE(ergebnis.Grund.find(sicherung), std::string::npos) << ergebnis.Grund;
+            fs::remove(m_dir / sicherung);
         } else {
-            EXPECT_EQ(Eintraege(m_dir), (std::vector<std::string> { "anderer", "quarn.dat", "quarn.dat~" }));
+            EXPECT_EQ(eintraege, (std::vector<std::string> { "anderer", "quarn.dat", "quarn.dat~" }));
         }
     }
+    // Gelingt es, verschwindet nur die eigene Kopie.
+    ASSERT_TRUE(DatenSpeichern(Gefuellt(), m_datei).Ok);
+    EXPECT_EQ(Eintraege(m_dir), (std::vector<std::string> { "anderer", "quarn.dat", "quarn.dat~" }));
+    EXPECT_EQ(DateiLesen(m_dir / "quarn.dat~"), (TBytes { 'a', 'l', 't' }));
 }
 
 TEST_F(Datendatei, AclUndAttributeBleiben)
@@ -1059,7 +1071,8 @@ TEST_F(Datendatei, SchreibgeschuetztAuchFuerRoot)
     }
 }
 
-// In einem Verzeichnis wie /tmp wird nur einem Link gefolgt, der uns oder root gehört.
+// Nur einem Link, der uns oder root gehört, wird gefolgt: in einem Verzeichnis wie /tmp wie in
+// einem Gruppenverzeichnis ohne Sticky-Bit.
 TEST_F(Datendatei, FremderLinkImGemeinsamenVerzeichnis)
 {
     bool weiter = false;
@@ -1078,17 +1091,20 @@ TEST_F(Datendatei, FremderLinkImGemeinsamenVerzeichnis)
     TGleitzeitDaten daten;
     std::string grund;
     EXPECT_EQ(DatenLaden(daten, link, grund), TLadeErgebnis::Unlesbar);
-    EXPECT_NE(grund.find("anderen Benutzer"), std::string::npos) << grund;
+    EXPECT_NE(grund.find("gehört nobody"), std::string::npos) << grund;
     EXPECT_FALSE(DatenSpeichern(Gefuellt(), link).Ok);
     EXPECT_EQ(DateiLesen(ziel), geheim);
     EXPECT_EQ(Eintraege(gemeinsam), std::vector<std::string> { "quarn.dat" });
 
-    // Ein eigener Link dort, und ein fremder in einem gewöhnlichen Verzeichnis, gelten.
+    // Ein eigener Link dort gilt; ein fremder in einem Gruppenverzeichnis (2775) nicht.
     ASSERT_EQ(::lchown(link.c_str(), 0, 0), 0);
     EXPECT_TRUE(DatenSpeichern(Gefuellt(), link).Ok);
-    ASSERT_EQ(::chmod(gemeinsam.c_str(), 0755), 0);
+    const TBytes jetzt = DateiLesen(ziel);
+    ASSERT_EQ(::chmod(gemeinsam.c_str(), 02775), 0);
     ASSERT_EQ(::lchown(link.c_str(), 65534, 65534), 0);
-    EXPECT_EQ(DatenLaden(daten, link), TLadeErgebnis::Gelesen);
+    EXPECT_EQ(DatenLaden(daten, link), TLadeErgebnis::Unlesbar);
+    EXPECT_FALSE(DatenSpeichern(Vorgaben(), link).Ok);
+    EXPECT_EQ(DateiLesen(ziel), jetzt);
 }
 
 // Ein langer Rest mit Löchern: kopiert, ohne dass ein Loch Platz auf der Platte bekommt.
@@ -1207,4 +1223,213 @@ TEST_F(Datendatei, SchreibgeschuetztEingehaengt)
     EXPECT_FALSE(DatenSpeichern(Gefuellt(), nurLesen / "quarn.dat").Ok);
     EXPECT_EQ(DateiLesen(nurLesen / "quarn.dat"), alt);
     EXPECT_EQ(Eintraege(quelle), std::vector<std::string> { "quarn.dat" });
+}
+
+// Gespeichert wird nur in die Datei, die geladen wurde: was sich danach unter dem Namen ändert,
+// wird nicht überschrieben, und das Ergebnis sagt, was sich geändert hat.
+TEST_F(Datendatei, GespeichertWirdNurInDieGeladeneDatei)
+{
+    const fs::path andere = m_dir / "andere";
+    const TBytes fremd { 'f', 'r', 'e', 'm', 'd' };
+    struct TFall {
+        const char *Name;
+        bool LinkAmAnfang; // quarn.dat ist beim Laden ein Link auf echt
+        std::function<void()> Aendern;
+        const char *Beschreibung;
+    };
+    const fs::path echt = m_dir / "echt";
+    const std::vector<TFall> faelle {
+        { "eine andere Datei",
+            false,
+            [&] {
+                DateiSchreiben(m_dir / "neu", fremd);
+                fs::rename(m_dir / "neu", m_datei);
+            },
+            "steht jetzt eine Datei" },
+        { "ein Link",
+            false,
+            [&] {
+                fs::remove(m_datei);
+                fs::create_symlink(andere, m_datei);
+            },
+            "ist jetzt ein Link auf" },
+        { "ein umgebogener Link",
+            true,
+            [&] {
+                fs::remove(m_datei);
+                fs::create_symlink(andere, m_datei);
+            },
+            "zeigt jetzt auf" },
+        { "kein Link mehr",
+            true,
+            [&] {
+                fs::remove(m_datei);
+                DateiSchreiben(m_datei, fremd);
+            },
+            "ist kein Link auf" },
+    };
+    for (const TFall &fall : faelle) {
+        fs::remove(m_datei);
+        DateiSchreiben(andere, fremd);
+        DateiSchreiben(echt, TBytes(8463, 1));
+        if (fall.LinkAmAnfang)
+            fs::create_symlink(echt, m_datei);
+        else
+            DateiSchreiben(m_datei, TBytes(8463, 1));
+        TDateiBindung bindung(m_datei);
+        TGleitzeitDaten daten;
+        std::string grund;
+        ASSERT_EQ(DatenLaden(daten, bindung, grund), TLadeErgebnis::Gelesen) << fall.Name << ": " << grund;
+        ASSERT_TRUE(DatenSpeichern(Gefuellt(), bindung).Ok) << fall.Name;
+        const TBytes gespeichert = DateiLesen(m_datei);
+        fall.Aendern();
+        const TSpeicherErgebnis ergebnis = DatenSpeichern(Vorgaben(), bindung);
+        EXPECT_FALSE(ergebnis.Ok) << fall.Name;
+        EXPECT_TRUE(ergebnis.Gewechselt) << fall.Name;
+        EXPECT_NE(ergebnis.Grund.find(fall.Beschreibung), std::string::npos) << fall.Name << ": " << ergebnis.Grund;
+        EXPECT_EQ(DateiLesen(andere), fremd) << fall.Name;
+        if (fall.LinkAmAnfang) {
+            EXPECT_EQ(DateiLesen(echt), gespeichert) << fall.Name;
+        }
+    }
+    // War beim Laden keine Datei da, wird keine überschrieben, die inzwischen jemand anlegte.
+    fs::remove(m_datei);
+    TDateiBindung leer(m_datei);
+    TGleitzeitDaten daten;
+    std::string grund;
+    ASSERT_EQ(DatenLaden(daten, leer, grund), TLadeErgebnis::Vorgaben);
+    DateiSchreiben(m_datei, fremd);
+    const TSpeicherErgebnis ergebnis = DatenSpeichern(Gefuellt(), leer);
+    EXPECT_TRUE(ergebnis.Gewechselt) << ergebnis.Grund;
+    EXPECT_EQ(DateiLesen(m_datei), fremd);
+}
+
+// Eine gelöschte Datei entsteht mit Eigentümer, Gruppe und Rechten der geladenen wieder, nicht mit
+// denen der umask; die Bindung hält danach die neue.
+TEST_F(Datendatei, GeloeschteDateiKommtMitIhrenRechtenWieder)
+{
+    const bool root = ::geteuid() == 0;
+    DateiSchreiben(m_datei, TBytes(8463, 1));
+    ASSERT_EQ(::chmod(m_datei.c_str(), 0640), 0);
+    if (root) {
+        ASSERT_EQ(::chown(m_datei.c_str(), 65534, 65534), 0);
+    }
+    TDateiBindung bindung(m_datei);
+    TGleitzeitDaten daten;
+    std::string grund;
+    ASSERT_EQ(DatenLaden(daten, bindung, grund), TLadeErgebnis::Gelesen);
+    fs::remove(m_datei);
+    const mode_t vorher = ::umask(002);
+    const TSpeicherErgebnis ergebnis = DatenSpeichern(Gefuellt(), bindung);
+    ::umask(vorher);
+    ASSERT_TRUE(ergebnis.Ok) << ergebnis.Grund;
+    EXPECT_NE(ergebnis.Hinweis.find("gelöscht"), std::string::npos) << ergebnis.Hinweis;
+    struct stat info {
+    };
+    ASSERT_EQ(::stat(m_datei.c_str(), &info), 0);
+    EXPECT_EQ(Oktal(info.st_mode & 07777), "0640");
+    if (root) {
+        EXPECT_EQ(info.st_uid, 65534u);
+        EXPECT_EQ(info.st_gid, 65534u);
+    }
+    EXPECT_EQ(info.st_ino, bindung.Stand.st_ino);
+    ASSERT_TRUE(DatenSpeichern(Vorgaben(), bindung).Ok); // und weiter in die neue
+}
+
+// Die Sperre gilt der geladenen Datei selbst: auch ein harter Link, der erst nach dem Start
+// entsteht, und einer auf die Datei, die ein Speichern an ihren Platz brachte, führt zu ihr.
+TEST_F(Datendatei, SperreGiltAuchSpaeterenHartenLinks)
+{
+    fs::create_directory(m_dir / "a");
+    fs::create_directory(m_dir / "b");
+    const fs::path datei = m_dir / "a" / "quarn.dat";
+    DateiSchreiben(datei, TBytes(8463, 1));
+    TDateiSperre erste(datei);
+    ASSERT_EQ(erste.Nehmen().Zustand, TSperrZustand::Gehalten);
+    fs::create_hard_link(datei, m_dir / "b" / "quarn.dat");
+    {
+        TDateiSperre zweite(m_dir / "b" / "quarn.dat");
+        EXPECT_EQ(zweite.Nehmen().Zustand, TSperrZustand::Besetzt);
+    }
+    fs::remove(m_dir / "b" / "quarn.dat");
+    // Ersetzen: die neue Datei ist gesperrt, bevor sie an ihrem Platz steht.
+    struct stat alt {
+    };
+    ASSERT_EQ(::stat(datei.c_str(), &alt), 0);
+    ASSERT_TRUE(DatenSpeichern(Gefuellt(), erste.Bindung()).Ok);
+    struct stat neu {
+    };
+    ASSERT_EQ(::stat(datei.c_str(), &neu), 0);
+    ASSERT_NE(neu.st_ino, alt.st_ino);
+    fs::create_hard_link(datei, m_dir / "b" / "quarn.dat");
+    TDateiSperre dritte(m_dir / "b" / "quarn.dat");
+    const TSperrVersuch versuch = dritte.Nehmen();
+    EXPECT_EQ(versuch.Zustand, TSperrZustand::Besetzt);
+    EXPECT_EQ(versuch.Besitzer, ::getpid());
+}
+
+// Eine quarn.dat.lock älterer Gleitzeit, die sich nicht öffnen lässt, ist eine Lücke der Sperre:
+// das Ergebnis sagt es, statt sie still zu übergehen.
+TEST_F(Datendatei, UnoeffenbareAlteSperrdateiWirdGemeldet)
+{
+    bool weiter = false;
+    if (!Root(weiter))
+        GTEST_SKIP() << "braucht root, um eine fremde Sperrdatei anzulegen";
+    const fs::path dir = m_dir;
+    DateiSchreiben(m_dir / "quarn.dat.lock", { '1' });
+    ASSERT_EQ(::chmod((m_dir / "quarn.dat.lock").c_str(), 0600), 0);
+    EXPECT_EQ(AlsBenutzer(m_dir,
+                  [&dir] {
+                      TDateiSperre sperre(dir / "quarn.dat");
+                      const TSperrVersuch versuch = sperre.Nehmen();
+                      if (versuch.Zustand != TSperrZustand::Gehalten)
+                          return 1;
+                      return versuch.Luecke.find("quarn.dat.lock öffnen") == std::string::npos ? 2 : 0;
+                  }),
+        0);
+}
+
+// Neben der Datendatei liegen gebliebene Sicherungskopien: nur die eigenen und die des Eigentümers,
+// nur wenn sie sich unterscheiden, die jüngste; zerrissen ist die Datei nur, wenn sie kürzer ist
+// als ein Speicher.
+TEST_F(Datendatei, LiegengebliebeneSicherungskopie)
+{
+    auto finden = [&] {
+        TDateiBindung bindung(m_datei);
+        std::string grund;
+        EXPECT_TRUE(bindung.Binden(grund)) << grund;
+        return SicherungFinden(bindung);
+    };
+    const TBytes voll(8463, 7);
+    DateiSchreiben(m_datei, voll);
+    EXPECT_FALSE(finden());
+    DateiSchreiben(m_dir / "quarn.dat.sicherung-1-2", voll); // gleich: nichts zu holen
+    EXPECT_FALSE(finden());
+    DateiSchreiben(m_dir / "quarn.dat~", TBytes(8463, 8));
+    auto fund = finden();
+    ASSERT_TRUE(fund);
+    EXPECT_EQ(fund->Name, "quarn.dat~");
+    EXPECT_TRUE(fund->Alt);
+    EXPECT_FALSE(fund->Zerrissen);
+    // Eine jüngere eigene Kopie, und die Datei ist kürzer als ein Speicher: zerrissen.
+    DateiSchreiben(m_dir / "quarn.dat.sicherung-3-4", TBytes(8463, 9));
+    const struct timespec zeiten[2] = { { 0, UTIME_NOW }, { ::time(nullptr) + 10, 0 } };
+    ASSERT_EQ(::utimensat(AT_FDCWD, (m_dir / "quarn.dat.sicherung-3-4").c_str(), zeiten, 0), 0);
+    DateiSchreiben(m_datei, TBytes(3000, 9));
+    fund = finden();
+    ASSERT_TRUE(fund);
+    EXPECT_EQ(fund->Name, "quarn.dat.sicherung-3-4");
+    EXPECT_FALSE(fund->Alt);
+    EXPECT_TRUE(fund->Zerrissen);
+    EXPECT_EQ(fund->Bytes, TBytes(8463, 9));
+    // Eine fremde Kopie zählt nicht.
+    bool weiter = false;
+    if (Root(weiter)) {
+        for (const char *name : { "quarn.dat~", "quarn.dat.sicherung-1-2", "quarn.dat.sicherung-3-4" })
+            ASSERT_EQ(::chown((m_dir / name).c_str(), 65534, 65534), 0);
+        fund = finden();
+        EXPECT_FALSE(fund) << fund->Name;
+    }
+    EXPECT_EQ(Eintraege(m_dir),
+        (std::vector<std::string> { "quarn.dat", "quarn.dat.sicherung-1-2", "quarn.dat.sicherung-3-4", "quarn.dat~" }));
 }

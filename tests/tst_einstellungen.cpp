@@ -272,7 +272,7 @@ private slots:
         for (const Fall &fall : { Fall { "taeglArbeitszeitEdit",
                                       "7,2",
                                       "„7,2“ wird als 7.00 Stunden gelesen – für 7,2 Stunden „7.2“ schreiben." },
-                 Fall { "vesperpauseEdit", "1,", "„1,“ wird als 1 Minuten gelesen" },
+                 Fall { "vesperpauseEdit", ",5", "„,5“ ist keine Zahl und wird als 0 Minuten gelesen." },
                  Fall { "rundungEdit", ",", "" }, // rechnet nicht mit: nie markiert
                  Fall { "mittagspauseEdit", "45", "" } }) {
             QLineEdit *feld = edit(fall.name);
@@ -291,7 +291,7 @@ private slots:
         QCOMPARE(Bytes(daten.Arbeitszeit),
             QByteArray(",\0"
                        "7,2\0\0"
-                       "1,\0"
+                       ",5\0"
                        "45\0",
                 14));
     }
@@ -416,7 +416,7 @@ private slots:
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         QVERIFY(QFile::copy(QFINDTESTDATA("../resources/QUARN.HLP"), dir.filePath(QStringLiteral("QUARN.HLP"))));
-        const QString kanal = QStringLiteral("gleitzeit-hilfe-test-%1").arg(QCoreApplication::applicationPid());
+        const QString kanal = dir.filePath(QStringLiteral("kanal")); // ein ganzer Pfad, in einem Ordner mit 0700
         QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
         umgebung.insert(QStringLiteral("GLEITZEIT_HILFE_KANAL"), kanal);
         umgebung.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));

@@ -9,12 +9,15 @@
 #include "store/feldtext.h"
 #include "store/gleitzeitdaten.h"
 #include "tests/testumgebung.h"
+#include "timecard/berechnung.h"
 
 #include <gtest/gtest.h>
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+
+#include <algorithm>
 
 #include <cerrno>
 #include <chrono>
@@ -27,6 +30,7 @@
 #include <spawn.h>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -81,9 +85,16 @@ pid_t Starten(
     for (const std::string &wort : befehl)
         argumente.push_back(const_cast<char *>(wort.c_str()));
     argumente.push_back(nullptr);
+    // Was umgebung setzt, ersetzt das Geerbte: ein zweites LC_ALL dahinter sähe das Kind nie.
     std::vector<std::string> werte;
-    for (char **eintrag = environ; *eintrag; ++eintrag)
-        werte.emplace_back(*eintrag);
+    for (char **eintrag = environ; *eintrag; ++eintrag) {
+        const std::string_view geerbt(*eintrag);
+        const bool ersetzt = std::any_of(umgebung.begin(), umgebung.end(), [&](const std::string &wert) {
+            return geerbt.substr(0, geerbt.find('=') + 1) == std::string_view(wert).substr(0, wert.find('=') + 1);
+        });
+        if (!ersetzt)
+            werte.emplace_back(geerbt);
+    }
     werte.insert(werte.end(), umgebung.begin(), umgebung.end());
     std::vector<char *> env;
     for (std::string &wert : werte)
@@ -114,14 +125,17 @@ TLauf Ausfuehren(const fs::path &ordner, std::vector<std::string> argumente, con
     return Warten(ordner, Starten(ordner, argumente));
 }
 
-// Ein ganzes Jahr: jede Karte mit Einträgen, Ergebnissen und Umlauten.
+// Ein ganzes Jahr: jede Karte mit Einträgen, Ergebnissen und Umlauten. Die Ergebnisse sind nicht
+// die berechneten: alle Monate sind veraltet, bis auf den Februar, der berechnet ist, und den
+// Juni, der leer ist. Der 3. Februar beginnt mit einem Eintrag, den "Berechn." als 7:00 liest.
 TGleitzeitDaten Jahr()
 {
     TGleitzeitDaten daten {};
     daten.Vorbelegen();
+    daten.Jahr = 2027;
     FeldBytesSchreiben(daten.Person.Name, "J\xFCrgen M\xFC\xDFig"); // Windows-1252
     FeldBytesSchreiben(daten.Person.AbtNr, "\x80-B\xFCro");
-    FeldBytesSchreiben(daten.Person.PersNr, "4711");
+    FeldBytesSchreiben(daten.Person.PersNr, "004711");
     for (int m = 0; m < 12; ++m) {
         TMonatsKarte &karte = daten.Karte[m];
         FeldBytesSchreiben(karte.Beginn[0], "7:30");
@@ -136,11 +150,37 @@ TGleitzeitDaten Jahr()
         FeldBytesSchreiben(karte.BezFehlzeit, "7.20");
         FeldBytesSchreiben(karte.GesBezStunden, "-3");
     }
-    daten.Karte[4].Summe[0] = '9'; // nicht auf der Seite, also nicht in der Ausgabe
+    TMonatsKarte &februar = daten.Karte[1];
+    FeldBytesSchreiben(februar.Beginn[2], "7,45");
+    FeldBytesSchreiben(februar.Ende[2], "16:00");
+    FeldBytesSchreiben(februar.Beginn[3], "h");
+    FeldBytesSchreiben(februar.Stunden[3], "4.5");
+    KarteBerechnen(februar, daten.Arbeitszeit, {});
+    daten.Karte[5] = TMonatsKarte {};
+    FeldBytesSchreiben(daten.Karte[5].GazVormonat, "0");
     return daten;
 }
 
-enum class TDatei { Jahr, OhneKopf, Sonderzeichen, Kurz, Leer, Fehlt, Verzeichnis };
+// Texte, die eine Tabellenkalkulation als Formel läse, neben Zahlen, die Zahlen bleiben.
+TGleitzeitDaten Formeln()
+{
+    TGleitzeitDaten daten = Jahr();
+    FeldBytesSchreiben(daten.Person.Name, "=HYPERLINK(\"x\";\"k\")");
+    FeldBytesSchreiben(daten.Person.AbtNr, "@A1;2");
+    FeldBytesSchreiben(daten.Person.PersNr, "+49 30");
+    TMonatsKarte &karte = daten.Karte[2];
+    FeldBytesSchreiben(karte.Beginn[0], "=1+1");
+    FeldBytesSchreiben(karte.Ende[0], "-1+1");
+    FeldBytesSchreiben(karte.Stunden[0], "=2*3");
+    FeldBytesSchreiben(karte.Beginn[1], "\t=1+1");
+    FeldBytesSchreiben(karte.Ende[1], "\r=1+1");
+    FeldBytesSchreiben(karte.Stunden[1], "-");
+    FeldBytesSchreiben(karte.GazVormonat, "-3.43");
+    FeldBytesSchreiben(karte.GazFolgemonat, "+2");
+    return daten;
+}
+
+enum class TDatei { Jahr, OhneKopf, Sonderzeichen, Formeln, Kurz, Leer, Fehlt, Verzeichnis };
 
 struct TFall {
     const char *Name;
@@ -194,6 +234,9 @@ TEST_P(Ausfuhr, Fall)
         vorher = Bytes(daten);
         break;
     }
+    case TDatei::Formeln:
+        vorher = Bytes(Formeln());
+        break;
     case TDatei::Kurz:
         vorher = Bytes(Jahr()).substr(0, 8000);
         break;
@@ -228,14 +271,19 @@ TEST_P(Ausfuhr, Fall)
     }
 }
 
-// Die Zeilen eines Tages und der Ergebnisse, wie eine deutsche Tabellenkalkulation sie braucht.
-const std::string CsvKopf =
-    "\xEF\xBB\xBFName:;J\xC3\xBCrgen M\xC3\xBC\xC3\x9Fig\r\nAbt. Nr:;\xE2\x82\xAC-B\xC3\xBCro\r\n"
-    "Pers. Nr:;4711\r\n";
-const std::string CsvMaerz =
-    "\r\nMonat:;3\r\nTag;Beginn;Ende;Stunden\r\n1;7:30;16:15;\"8,25\"\r\n2;U;;\"7,20\"\r\n3;;;\r\n";
-const std::string CsvMaerzEnde = "31;S;;\r\nGleitzeit Vormonat:;0\r\nges. Arbeitsstunden:;\"102,50\"\r\n"
-                                 "Folgemonat:;\"12,75\"\r\nbez. Fehlzeit:;\"7,20\"\r\nges. bez. Stunden:;-3\r\n";
+// Eine Zeile je Datei und Monat: Person, Jahr, Monat, Zustand, die acht Ergebnisse, die Hinweise,
+// dann je Tag Datum, Wochentag, Beginn, Ende und Stunden.
+const std::string CsvKopf = "\xEF\xBB\xBF\"Datei\";\"Name\";\"Abt. Nr\";\"Pers. Nr\";\"Jahr\";\"Monat\";\"Zustand\";"
+                            "\"Summe\";\"Sollstunden\";\"GAZ Vormonat\";\"pers. Sollstd.\";\"Arbeitsstd.\";"
+                            "\"bez. Fehlzeit\";\"ges. bez. Std.\";\"GAZ Folgemonat\";\"Hinweise\";\"1 Datum\";"
+                            "\"1 Wochentag\";\"1 Beginn\";\"1 Ende\";\"1 Stunden\";\"2 Datum\";";
+const std::string CsvPerson =
+    "\"quarn.dat\";\"J\xC3\xBCrgen M\xC3\xBC\xC3\x9Fig\";\"\xE2\x82\xAC-B\xC3\xBCro\";\"004711\";2027;";
+// März: veraltet, Ergebnisse, wie sie gespeichert sind, der 1. ein Montag.
+const std::string CsvMaerz = CsvPerson
+    + "3;\"veraltet\";;;0,00;;102,50;7,20;-3,00;12,75;\"\";2027-03-01;\"Montag\";7:30;16:15;8,25;2027-03-02;"
+      "\"Dienstag\";\"U\";;\"7.20\";2027-03-03;\"Mittwoch\";;;;";
+const std::string CsvMaerzEnde = ";2027-03-31;\"Mittwoch\";\"S\";;\r\n";
 
 INSTANTIATE_TEST_SUITE_P(Dateien,
     Ausfuhr,
@@ -243,48 +291,59 @@ INSTANTIATE_TEST_SUITE_P(Dateien,
                           TDatei::Jahr,
                           {},
                           0,
-                          { CsvKopf + "\r\nMonat:;1\r\n",
+                          { CsvKopf,
                               CsvMaerz,
                               CsvMaerzEnde,
-                              "Monat:;12\r\n",
-                              "Gleitzeit Vormonat:;\"-1,5\"\r\n" },
-                          { "\r\n\r\n\r\n", "Monat:;13" },
+                              CsvPerson + "1;\"veraltet\";;;-1,50;",
+                              CsvPerson + "2;\"berechnet\";",
+                              CsvPerson + "6;\"leer\";;;0,00;;;;;;\"\";2027-06-01;\"Dienstag\";;;;",
+                              CsvPerson + "12;\"veraltet\";",
+                              // Hinter dem Monatsende: kein Datum, kein Wochentag.
+                              ";2027-02-28;\"Sonntag\";;;;;;;;;;;;;;;;\"S\";;\r\n" },
+                          { "\r\n\r\n", ";13;" },
                           "" },
-        TFall { "ohne_kopf_csv",
-            TDatei::OhneKopf,
-            {},
-            0,
-            { CsvKopf + "\r\nMonat:;1\r\n", CsvMaerz, CsvMaerzEnde, "Monat:;12\r\n" },
-            {},
-            "" },
+        TFall { "ohne_kopf_csv", TDatei::OhneKopf, {}, 0, { CsvKopf, CsvMaerz, CsvMaerzEnde }, {}, "" },
         TFall { "ein_monat_csv_in_datei", TDatei::Jahr, { "--monat=3", "-o", "maerz.csv" }, 0, {}, {}, "" },
         TFall { "ein_monat_csv",
             TDatei::Jahr,
             { "-m", "3", "quarn.dat" },
             0,
-            { CsvKopf + CsvMaerz, CsvMaerzEnde },
-            { "Monat:;2\r\n", "Monat:;4\r\n" },
+            { CsvKopf, CsvMaerz, CsvMaerzEnde },
+            { ";2;\"", ";4;\"" },
             "" },
         TFall { "ein_monat_json",
             TDatei::Jahr,
-            { "-f", "json", "-m", "12" },
+            { "-f", "json", "-m", "2" },
             0,
-            { "{\n  \"Name\": \"J\xC3\xBCrgen M\xC3\xBC\xC3\x9Fig\",\n  \"AbtNr\": \"\xE2\x82\xAC-B\xC3\xBCro\",\n  "
-              "\"PersNr\": \"4711\",\n"
-              "  \"Monate\": [\n    {\n      \"Monat\": 12,\n      \"Tage\": [\n"
-              "        { \"Tag\": 1, \"Beginn\": \"7:30\", \"Ende\": \"16:15\", \"Stunden\": \"8.25\" },\n",
-                "        { \"Tag\": 31, \"Beginn\": \"S\", \"Ende\": \"\", \"Stunden\": \"\" }\n      ],\n"
-                "      \"GazVormonat\": \"0\",\n      \"Arbeitsstunden\": \"111.50\",\n      \"GazFolgemonat\": "
-                "\"12.75\",\n"
-                "      \"BezFehlzeit\": \"7.20\",\n      \"GesBezStunden\": \"-3\"\n    }\n  ]\n}\n" },
-            { "\"Monat\": 11", "Summe" },
+            { "{\n  \"Format\": \"gleitzeit-export\",\n  \"Version\": 2,\n  \"Monate\": [\n    {\n      \"Datei\": "
+              "\"quarn.dat\",\n      \"Name\": \"J\xC3\xBCrgen M\xC3\xBC\xC3\x9Fig\",\n      \"AbtNr\": "
+              "\"\xE2\x82\xAC-B\xC3\xBCro\",\n      \"PersNr\": \"004711\",\n      \"Jahr\": 2027,\n      \"Monat\": "
+              "2,\n      \"Zustand\": \"berechnet\",\n      \"Tage\": [\n"
+              "        { \"Tag\": 1, \"Datum\": \"2027-02-01\", \"Wochentag\": \"Montag\", \"Art\": \"Stempeltag\", "
+              "\"Beginn\": \"7:30\", \"Ende\": \"16:15\", \"Stunden\": 8.00 },\n"
+              "        { \"Tag\": 2, \"Datum\": \"2027-02-02\", \"Wochentag\": \"Dienstag\", \"Art\": \"Urlaub\", "
+              "\"Beginn\": null, \"BeginnText\": \"U\", \"Ende\": null, \"Stunden\": null, \"StundenText\": \"7.20\" "
+              "},\n",
+                "        { \"Tag\": 3, \"Datum\": \"2027-02-03\", \"Wochentag\": \"Mittwoch\", \"Art\": "
+                "\"Stempeltag\", "
+                "\"Beginn\": \"7:00\", \"BeginnText\": \"7,45\", \"BeginnHinweis\": \"\xE2\x80\x9E"
+                "7,45\xE2\x80\x9C wird "
+                "als 7:00 gelesen",
+                "\"Art\": \"Handeintrag\", \"Beginn\": null, \"BeginnText\": \"H\", \"Ende\": null, \"Stunden\": 4.50 "
+                "}",
+                "        { \"Tag\": 31, \"Datum\": null, \"Wochentag\": null, \"Art\": \"Wochenende\", \"Beginn\": "
+                "null, "
+                "\"BeginnText\": \"S\", \"Ende\": null, \"Stunden\": null }\n      ],\n      \"Ergebnisse\": {\n"
+                "        \"Summe\": 20.75,\n        \"Sollstunden\": 28.80,\n" },
+            { "\"Monat\": 3", "\"Summe\": \"" },
             "" },
         TFall { "sonderzeichen",
             TDatei::Sonderzeichen,
             { "--format", "json" },
             0,
             { "\"Name\": \"a\\\"b\\\\c;d\\u0001\"",
-                "\"Beginn\": \"1;2\\\"\", \"Ende\": \"\xC5\xA0\xC5\x92\xC5\xBE\xC6\x92\xCB\x9C\"", // Š Œ ž ƒ ˜
+                "\"Beginn\": \"1:00\", \"BeginnText\": \"1;2\\\"\"",
+                "\"Ende\": \"0:00\", \"EndeText\": \"\xC5\xA0\xC5\x92\xC5\xBE\xC6\x92\xCB\x9C\"", // Š Œ ž ƒ ˜
                 "\"Monat\": 1,",
                 "\"Monat\": 12," },
             {},
@@ -293,8 +352,31 @@ INSTANTIATE_TEST_SUITE_P(Dateien,
             TDatei::Sonderzeichen,
             { "-m3" },
             0,
-            { "Name:;\"a\"\"b\\c;d\x01\"\r\n", "\r\n4;\"1;2\"\"\";\xC5\xA0\xC5\x92\xC5\xBE\xC6\x92\xCB\x9C;\r\n" },
+            { "\"a\"\"b\\c;d\x01\";",
+                ";2027-03-04;\"Donnerstag\";1:00;0:00;;",
+                "Tag 4, Ende: \xE2\x80\x9E\xC5\xA0\xC5\x92\xC5\xBE\xC6\x92\xCB\x9C\xE2\x80\x9C ist keine Uhrzeit" },
             {},
+            "" },
+        TFall { "formeln_als_text_csv",
+            TDatei::Formeln,
+            { "-m", "3" },
+            0,
+            { "\r\n\"quarn.dat\";\"'=HYPERLINK(\"\"x\"\";\"\"k\"\")\";\"'@A1;2\";\"'+49 "
+              "30\";2027;3;\"veraltet\";;;-3,43;;"
+              "102,50;7,20;-3,00;2,00;",
+                ";2027-03-01;\"Montag\";\"'=1+1\";\"'-1+1\";\"'=2*3\";2027-03-02;\"Dienstag\";\"'\t=1+1\";\"'\r=1+1\";"
+                "\"'-\";" },
+            {},
+            "" },
+        TFall { "formeln_json_wie_gespeichert",
+            TDatei::Formeln,
+            { "-m", "3", "-f", "json" },
+            0,
+            { "\"Name\": \"=HYPERLINK(\\\"x\\\";\\\"k\\\")\"",
+                "\"Ende\": null, \"EndeText\": \"-1+1\"",
+                "\"GazVormonat\": -3.43,",
+                "\"GazFolgemonat\": 2.00\n" },
+            { "'" },
             "" },
         TFall { "kurz",
             TDatei::Kurz,
@@ -324,7 +406,7 @@ INSTANTIATE_TEST_SUITE_P(Dateien,
             "13" },
         TFall { "monat_0", TDatei::Jahr, { "--monat=0" }, 2, {}, {}, "von 1 bis 12 sein" },
         TFall { "monat_text", TDatei::Jahr, { "-m", "3a" }, 2, {}, {}, "von 1 bis 12 sein" },
-        TFall { "format", TDatei::Jahr, { "-f", "xml" }, 2, {}, {}, "Das Format ist csv oder json" },
+        TFall { "format", TDatei::Jahr, { "-f", "xml" }, 2, {}, {}, "Das Format ist csv, json oder xlsx" },
         TFall { "option_unbekannt",
             TDatei::Jahr,
             { "--gibts-nicht" },
@@ -386,23 +468,176 @@ TEST(AusfuhrDatei, JsonAllerZwoelfMonateIstGueltig)
     ASSERT_EQ(fehler.error, QJsonParseError::NoError)
         << fehler.errorString().toStdString() << " bei " << fehler.offset << ": "
         << lauf.Aus.substr(static_cast<std::size_t>(std::max(0, fehler.offset - 40)), 80);
-    EXPECT_EQ(json.object().value(QStringLiteral("Name")).toString(), QStringLiteral("J\u00FCrgen M\u00FC\u00DFig"));
+    EXPECT_EQ(json.object().value(QStringLiteral("Version")).toInt(), 2);
     const QJsonArray monate = json.object().value(QStringLiteral("Monate")).toArray();
     ASSERT_EQ(monate.size(), 12);
     for (int m = 0; m < 12; ++m) {
         const QJsonObject monat = monate.at(m).toObject();
+        EXPECT_EQ(monat.value(QStringLiteral("Name")).toString(), QStringLiteral("J\u00FCrgen M\u00FC\u00DFig"));
+        EXPECT_EQ(monat.value(QStringLiteral("PersNr")).toString(), QStringLiteral("004711"));
+        EXPECT_EQ(monat.value(QStringLiteral("Jahr")).toInt(), 2027);
         EXPECT_EQ(monat.value(QStringLiteral("Monat")).toInt(), m + 1);
         EXPECT_EQ(monat.value(QStringLiteral("Tage")).toArray().size(), 31);
-        EXPECT_EQ(monat.value(QStringLiteral("GazFolgemonat")).toString(), QStringLiteral("12.75"));
+        const QString zustand = m == 1 ? QStringLiteral("berechnet")
+            : m == 5                   ? QStringLiteral("leer")
+                                       : QStringLiteral("veraltet");
+        EXPECT_EQ(monat.value(QStringLiteral("Zustand")).toString(), zustand) << m;
+        const QJsonObject ergebnisse = monat.value(QStringLiteral("Ergebnisse")).toObject();
+        EXPECT_EQ(ergebnisse.size(), 8);
+        if (m != 1 && m != 5) {
+            EXPECT_EQ(ergebnisse.value(QStringLiteral("GazFolgemonat")), QJsonValue(12.75));
+            EXPECT_TRUE(ergebnisse.value(QStringLiteral("Summe")).isNull());
+        }
     }
+    // Ein Skript zählt die Stunden der Tage zusammen: im berechneten Februar ist das die Summe.
+    const QJsonObject februar = monate.at(1).toObject();
+    double stunden = 0;
+    for (const QJsonValue tag : februar.value(QStringLiteral("Tage")).toArray()) {
+        const QJsonValue wert = tag.toObject().value(QStringLiteral("Stunden"));
+        EXPECT_TRUE(wert.isNull() || wert.isDouble());
+        stunden += wert.toDouble();
+    }
+    EXPECT_DOUBLE_EQ(stunden, 20.75);
+    EXPECT_EQ(februar.value(QStringLiteral("Ergebnisse")).toObject().value(QStringLiteral("Summe")), QJsonValue(20.75));
+    const QJsonObject dritter = februar.value(QStringLiteral("Tage")).toArray().at(2).toObject();
+    EXPECT_EQ(dritter.value(QStringLiteral("Beginn")).toString(), QStringLiteral("7:00"));
+    EXPECT_EQ(dritter.value(QStringLiteral("BeginnText")).toString(), QStringLiteral("7,45"));
+    EXPECT_TRUE(dritter.value(QStringLiteral("BeginnHinweis"))
+                    .toString()
+                    .startsWith(QStringLiteral("\u201E7,45\u201C wird als 7:00 gelesen")));
     EXPECT_EQ(monate.at(11)
                   .toObject()
                   .value(QStringLiteral("Tage"))
                   .toArray()
                   .at(30)
                   .toObject()
-                  .value(QStringLiteral("Ende")),
+                  .value(QStringLiteral("EndeText")),
         QStringLiteral("\"\\\t\x7F"));
+    fs::remove_all(ordner);
+}
+
+// Dasselbe JSON lesen python3 -m json.tool und ein kurzes Skript, das die Stunden jedes Monats
+// zusammenzählt: im berechneten Februar ergibt das die Summe, ohne einen Text zu deuten.
+TEST(AusfuhrDatei, PythonLiestDasJsonUndZaehltDieStunden)
+{
+    if (std::system("command -v python3 >/dev/null 2>&1") != 0) {
+        if (ImCi())
+            FAIL() << "python3 fehlt; tools/einrichten installiert es";
+        GTEST_SKIP() << "python3 ist nicht installiert";
+    }
+    char muster[] = "/tmp/gleitzeit-export-XXXXXX";
+    ASSERT_NE(mkdtemp(muster), nullptr);
+    const fs::path ordner = muster;
+    Schreiben(ordner / "quarn.dat", Bytes(Jahr()));
+    ASSERT_EQ(Ausfuehren(ordner, { "-f", "json", "-o", "karte.json" }).Status, 0);
+    const TLauf werkzeug = Warten(ordner, Starten(ordner, { "python3", "-m", "json.tool", "karte.json" }));
+    EXPECT_EQ(werkzeug.Status, 0) << werkzeug.Fehler;
+    Schreiben(ordner / "stunden.py",
+        "import json, sys\n"
+        "daten = json.load(open(sys.argv[1], encoding='utf-8'))\n"
+        "assert daten['Version'] == 2\n"
+        "for monat in daten['Monate']:\n"
+        "    summe = sum(tag['Stunden'] for tag in monat['Tage'] if tag['Stunden'] is not None)\n"
+        "    print(monat['Monat'], monat['Zustand'], '%.2f' % summe, monat['Ergebnisse']['Summe'], monat['PersNr'])\n");
+    const TLauf skript = Warten(ordner, Starten(ordner, { "python3", "stunden.py", "karte.json" }));
+    EXPECT_EQ(skript.Status, 0) << skript.Fehler;
+    EXPECT_NE(skript.Aus.find("\n2 berechnet 20.75 20.75 004711\n"), std::string::npos) << skript.Aus;
+    EXPECT_NE(skript.Aus.find("\n3 veraltet 8.25 None 004711\n"), std::string::npos) << skript.Aus;
+    EXPECT_NE(skript.Aus.find("\n6 leer 0.00 None 004711\n"), std::string::npos) << skript.Aus;
+    fs::remove_all(ordner);
+}
+
+// Drei Dateien, eine Person je Datei; die mittlere lässt sich nicht lesen. Sie wird genannt, die
+// beiden anderen werden ausgegeben, der Rückgabewert sagt 1.
+TEST(AusfuhrDatei, VieleDateienEineUnlesbar)
+{
+    char muster[] = "/tmp/gleitzeit-export-XXXXXX";
+    ASSERT_NE(mkdtemp(muster), nullptr);
+    const fs::path ordner = muster;
+    fs::permissions(ordner, fs::perms(0755));
+    fs::copy_file(Programm, ordner / "gleitzeit-export");
+    fs::permissions(ordner / "gleitzeit-export", fs::perms(0755));
+    TGleitzeitDaten erika = Jahr();
+    FeldBytesSchreiben(erika.Person.Name, "Erika");
+    FeldBytesSchreiben(erika.Person.PersNr, "0042");
+    Schreiben(ordner / "juergen.dat", Bytes(Jahr()));
+    Schreiben(ordner / "gesperrt.dat", Bytes(Jahr()));
+    Schreiben(ordner / "erika.dat", Bytes(erika));
+    std::vector<std::string> davor;
+    if (geteuid() == 0) {
+        fs::permissions(ordner / "gesperrt.dat", fs::perms(0600));
+        davor = { "setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups" };
+    } else {
+        fs::permissions(ordner / "gesperrt.dat", fs::perms::none);
+    }
+    for (const char *format : { "csv", "json", "xlsx" }) {
+        SCOPED_TRACE(format);
+        std::vector<std::string> befehl = davor;
+        befehl.insert(befehl.end(),
+            { (ordner / "gleitzeit-export").string(),
+                "-m",
+                "2",
+                "-f",
+                format,
+                "juergen.dat",
+                "gesperrt.dat",
+                "erika.dat" });
+        const TLauf lauf = Warten(ordner, Starten(ordner, befehl, { "LC_ALL=C" }));
+        EXPECT_EQ(lauf.Status, 1);
+        EXPECT_EQ(lauf.Fehler,
+            "gleitzeit-export: Die Datendatei \xE2\x80\x9Egesperrt.dat\xE2\x80\x9C l\xC3\xA4sst sich nicht \xC3\xB6"
+            "ffnen: Permission denied\n");
+        if (std::string(format) == "csv") {
+            EXPECT_NE(lauf.Aus.find("\r\n\"juergen.dat\";\"J\xC3\xBCrgen M\xC3\xBC\xC3\x9Fig\";"), std::string::npos);
+            EXPECT_NE(lauf.Aus.find("\r\n\"erika.dat\";\"Erika\";\"\xE2\x82\xAC-B\xC3\xBCro\";\"0042\";2027;2;"),
+                std::string::npos);
+            EXPECT_EQ(lauf.Aus.find("gesperrt"), std::string::npos);
+            EXPECT_EQ(std::count(lauf.Aus.begin(), lauf.Aus.end(), '\n'), 3); // Kopf und zwei Zeilen
+        } else if (std::string(format) == "json") {
+            const QJsonDocument json = QJsonDocument::fromJson(QByteArray::fromStdString(lauf.Aus));
+            const QJsonArray monate = json.object().value(QStringLiteral("Monate")).toArray();
+            ASSERT_EQ(monate.size(), 2);
+            EXPECT_EQ(monate.at(0).toObject().value(QStringLiteral("Datei")).toString(), QStringLiteral("juergen.dat"));
+            EXPECT_EQ(monate.at(1).toObject().value(QStringLiteral("PersNr")).toString(), QStringLiteral("0042"));
+        } else {
+            EXPECT_EQ(lauf.Aus.rfind("PK\x03\x04", 0), 0u) << "keine Arbeitsmappe";
+        }
+    }
+    fs::permissions(ordner / "gesperrt.dat", fs::perms(0600));
+    fs::remove_all(ordner);
+}
+
+// Die Standardausgabe auf die Datendatei umgeleitet, wie in einer Shell: über sie geschrieben
+// (1<>), an sie angehängt (>>), über einen zweiten harten Link. Die Ausfuhr weigert sich, und die
+// Datei bleibt Byte für Byte; auf eine andere Datei schreibt sie wie immer.
+TEST(AusfuhrDatei, StandardausgabeAufDieDatendatei)
+{
+    char muster[] = "/tmp/gleitzeit-export-XXXXXX";
+    ASSERT_NE(mkdtemp(muster), nullptr);
+    const fs::path ordner = muster;
+    const std::string vorher = Bytes(Jahr());
+    Schreiben(ordner / "quarn.dat", vorher);
+    fs::create_hard_link(ordner / "quarn.dat", ordner / "zweiter-link.dat");
+    const struct {
+        const char *Umleitung;
+        int Status;
+    } faelle[] = { { "1<>quarn.dat", 2 }, { ">>quarn.dat", 2 }, { "1<>zweiter-link.dat", 2 }, { ">anders.csv", 0 } };
+    for (const auto &fall : faelle) {
+        SCOPED_TRACE(fall.Umleitung);
+        const TLauf lauf = Warten(
+            ordner, Starten(ordner, { "/bin/sh", "-c", std::string("exec \"$0\" -m 1 ") + fall.Umleitung, Programm }));
+        EXPECT_EQ(lauf.Status, fall.Status) << lauf.Fehler;
+        EXPECT_EQ(Lesen(ordner / "quarn.dat"), vorher) << "die Datendatei ist verändert";
+        if (fall.Status == 2) {
+            EXPECT_EQ(lauf.Fehler,
+                "gleitzeit-export: Die Standardausgabe ist die Datendatei \xE2\x80\x9Equarn.dat\xE2\x80\x9C selbst; "
+                "sie bleibt, wie sie ist. Bitte die Ausgabe woandershin umleiten oder mit -o eine andere Datei "
+                "nennen.\n");
+        } else {
+            EXPECT_EQ(lauf.Fehler, "");
+            EXPECT_NE(Lesen(ordner / "anders.csv").find("\r\n\"quarn.dat\";"), std::string::npos);
+        }
+    }
     fs::remove_all(ordner);
 }
 
@@ -467,35 +702,58 @@ TEST(AusfuhrDatei, WartetAufDieSchreibsperreUndSiehtEinenGanzenStand)
     const TLauf lauf = Warten(ordner, pid);
     EXPECT_EQ(lauf.Status, 0) << lauf.Fehler;
     EXPECT_NE(lauf.Aus.find("\"Name\": \"Erika Neu\""), std::string::npos);
-    EXPECT_NE(lauf.Aus.find("\"GazFolgemonat\": \"99.99\""), std::string::npos);
+    EXPECT_NE(lauf.Aus.find("\"GazFolgemonat\": 99.99"), std::string::npos);
     fs::remove_all(ordner);
 }
 
 // Die Zellen einer Tabelle im flachen ODF-Format: "z:8.25" für eine Zahl, "u:PT07H30M00S" für eine
-// Uhrzeit, "t:Text" für Text.
+// Uhrzeit, "d:2027-03-01" für ein Datum, "t:Text" für Text (die erste Zeile eines Absatzes).
 std::vector<std::vector<std::string>> Zellen(const std::string &fods)
 {
     std::vector<std::vector<std::string>> zeilen;
-    const std::regex zeile("<table:table-row[^>]*>([\\s\\S]*?)</table:table-row>");
-    const std::regex zelle("<table:table-cell([^>]*?)(/>|>([\\s\\S]*?)</table:table-cell>)");
     const std::regex zahl("office:value-type=\"float\" office:value=\"([^\"]*)\"");
     const std::regex uhrzeit("office:value-type=\"time\" office:time-value=\"([^\"]*)\"");
+    const std::regex datum("office:value-type=\"date\" office:date-value=\"([^\"]*)\"");
     const std::regex wiederholt("table:number-columns-repeated=\"([0-9]+)\"");
-    const std::regex absatz("<text:p>([^<]*)</text:p>");
-    for (auto z = std::sregex_iterator(fods.begin(), fods.end(), zeile); z != std::sregex_iterator(); ++z) {
-        const std::string inhalt = (*z)[1];
+    // Zeilen und Zellen mit find: std::regex geht über lange Texte rekursiv und sprengt den Stapel.
+    const std::string zeilenEnde = "</table:table-row>";
+    const std::string zellenEnde = "</table:table-cell>";
+    for (std::size_t z = fods.find("<table:table-row"); z != std::string::npos; z = fods.find("<table:table-row", z)) {
+        const char danach = z + 16 < fods.size() ? fods[z + 16] : '\0';
+        const std::size_t ende = fods.find(zeilenEnde, z);
+        if (ende == std::string::npos)
+            break;
+        if (danach != ' ' && danach != '>') { // <table:table-rows> und Verwandte
+            z += 16;
+            continue;
+        }
+        const std::string inhalt = fods.substr(z, ende - z);
+        z = ende + zeilenEnde.size();
         std::vector<std::string> werte;
-        for (auto c = std::sregex_iterator(inhalt.begin(), inhalt.end(), zelle); c != std::sregex_iterator(); ++c) {
-            const std::string merkmale = (*c)[1];
-            const std::string innen = (*c)[3];
+        for (std::size_t c = inhalt.find("<table:table-cell"); c != std::string::npos;
+             c = inhalt.find("<table:table-cell", c)) {
+            const std::size_t tagEnde = inhalt.find('>', c);
+            if (tagEnde == std::string::npos)
+                break;
+            const bool leer = inhalt[tagEnde - 1] == '/';
+            const std::string merkmale = inhalt.substr(c, tagEnde - c);
+            std::string innen;
+            c = tagEnde + 1;
+            if (!leer) {
+                const std::size_t schluss = inhalt.find(zellenEnde, c);
+                innen = inhalt.substr(c, schluss == std::string::npos ? std::string::npos : schluss - c);
+                c = schluss == std::string::npos ? inhalt.size() : schluss + zellenEnde.size();
+            }
             std::smatch treffer;
             std::string wert;
             if (std::regex_search(merkmale, treffer, zahl))
                 wert = "z:" + treffer[1].str();
             else if (std::regex_search(merkmale, treffer, uhrzeit))
                 wert = "u:" + treffer[1].str();
-            else if (std::regex_search(innen, treffer, absatz))
-                wert = "t:" + treffer[1].str();
+            else if (std::regex_search(merkmale, treffer, datum))
+                wert = "d:" + treffer[1].str();
+            else if (const std::size_t p = innen.find("<text:p>"); p != std::string::npos)
+                wert = "t:" + innen.substr(p + 8, innen.find('<', p + 8) - p - 8);
             int anzahl = 1;
             if (std::regex_search(merkmale, treffer, wiederholt))
                 anzahl = std::min(std::stoi(treffer[1]), 8);
@@ -523,65 +781,174 @@ std::string SofficeFinden()
     return {};
 }
 
-// LibreOffice Calc liest die CSV-Ausgabe unter de_DE.UTF-8: Stunden als Zahlen, Uhrzeiten als
-// Uhrzeiten, Umlaute ganz.
-// Der Filter nennt, was man im Importdialog wählt: Semikolon, Anführungszeichen, UTF-8.
-TEST(AusfuhrCalc, StundenKommenAlsZahlenAn)
+// Das Blatt name aus einem flachen ODF-Dokument.
+std::string Blatt(const std::string &fods, const std::string &name)
+{
+    const std::size_t anfang = fods.find("<table:table table:name=\"" + name + "\"");
+    if (anfang == std::string::npos)
+        return {};
+    return fods.substr(anfang, fods.find("</table:table>", anfang) - anfang);
+}
+
+// Die Zeile, deren erste Zelle erstes ist.
+std::vector<std::string> ZeileMit(const std::vector<std::vector<std::string>> &zeilen, const std::string &erstes)
+{
+    for (const auto &zeile : zeilen) {
+        if (!zeile.empty() && zeile[0] == erstes)
+            return zeile;
+    }
+    return {};
+}
+
+// Lässt LibreOffice Calc unter de_DE.UTF-8 die Datei datei lesen und als flaches ODF schreiben.
+std::string InCalc(const fs::path &ordner, const fs::path &datei, const std::string &filter)
 {
     const std::string soffice = SofficeFinden();
-    if (soffice.empty()) {
-        if (ImCi())
-            FAIL() << "LibreOffice (soffice) fehlt; tools/einrichten installiert es";
-        GTEST_SKIP() << "LibreOffice (soffice) ist nicht installiert";
+    std::vector<std::string> befehl {
+        soffice, "-env:UserInstallation=file://" + (ordner / "profil").string(), "--headless"
+    };
+    if (!filter.empty())
+        befehl.push_back("--infilter=" + filter);
+    befehl.insert(befehl.end(), { "--convert-to", "fods", "--outdir", (ordner / "calc").string(), datei.string() });
+    const TLauf calc = Warten(
+        ordner, Starten(ordner, befehl, { "LANG=de_DE.UTF-8", "LC_ALL=de_DE.UTF-8", "HOME=" + ordner.string() }));
+    EXPECT_EQ(calc.Status, 0) << calc.Fehler;
+    return Lesen(ordner / "calc" / datei.stem().concat(".fods"));
+}
+
+#define OHNE_CALC_UEBERSPRINGEN()                                                                                      \
+    if (SofficeFinden().empty()) {                                                                                     \
+        if (ImCi())                                                                                                    \
+            FAIL() << "LibreOffice (soffice) fehlt; tools/einrichten installiert es";                                  \
+        GTEST_SKIP() << "LibreOffice (soffice) ist nicht installiert";                                                 \
     }
+
+using Z = std::vector<std::string>;
+
+// Die Zelle i einer Zeile, leer, wo die Zeile kürzer ist.
+std::string Zelle(const Z &zeile, std::size_t i)
+{
+    return i < zeile.size() ? zeile[i] : std::string();
+}
+
+// Die ersten n Zellen einer Zeile (oder alle, wenn sie kürzer ist).
+Z Anfang(const Z &zeile, std::size_t n)
+{
+    return Z(zeile.begin(), zeile.begin() + static_cast<std::ptrdiff_t>(std::min(n, zeile.size())));
+}
+
+// LibreOffice Calc liest die CSV-Ausgabe unter de_DE.UTF-8 mit den Wahlen, die die Handbuchseite
+// nennt (Semikolon, Anführungszeichen, UTF-8, Deutsch, Felder in Hochkomma als Text, besondere
+// Zahlen erkennen): Stunden als Zahlen, Uhrzeiten als Uhrzeiten, Daten als Daten, die
+// Personalnummer als Text mit ihren Nullen, Umlaute ganz, der Zustand jedes Monats.
+TEST(AusfuhrCalc, CsvKommtMitTypenAn)
+{
+    OHNE_CALC_UEBERSPRINGEN();
     char muster[] = "/tmp/gleitzeit-export-XXXXXX";
     ASSERT_NE(mkdtemp(muster), nullptr);
     const fs::path ordner = muster;
     Schreiben(ordner / "quarn.dat", Bytes(Jahr()));
     ASSERT_EQ(Ausfuehren(ordner, { "-o", "karte.csv" }).Status, 0);
-    const TLauf calc = Warten(ordner,
-        Starten(ordner,
-            { soffice,
-                "-env:UserInstallation=file://" + (ordner / "profil").string(),
-                "--headless",
-                "--infilter=Text - txt - csv (StarCalc):59,34,76,1",
-                "--convert-to",
-                "fods",
-                "--outdir",
-                ordner.string(),
-                (ordner / "karte.csv").string() },
-            { "LANG=de_DE.UTF-8", "LC_ALL=de_DE.UTF-8", "HOME=" + ordner.string() }));
-    ASSERT_EQ(calc.Status, 0) << calc.Fehler;
-    const auto zeilen = Zellen(Lesen(ordner / "karte.fods"));
-    ASSERT_GE(zeilen.size(), 3u);
-    using Z = std::vector<std::string>;
-    EXPECT_EQ(zeilen[0], Z({ "t:Name:", "t:J\xC3\xBCrgen M\xC3\xBC\xC3\x9Fig" }));
-    EXPECT_EQ(zeilen[1], Z({ "t:Abt. Nr:", "t:\xE2\x82\xAC-B\xC3\xBCro" }));
-    int tage = 0;
-    int monate = 0;
-    for (const Z &zeile : zeilen) {
-        if (zeile[0] == "t:Monat:") {
-            EXPECT_EQ(zeile, Z({ "t:Monat:", "z:" + std::to_string(++monate) }));
-        }
-        if (zeile[0] == "z:1") {
-            ++tage;
-            EXPECT_EQ(zeile, Z({ "z:1", "u:PT07H30M00S", "u:PT16H15M00S", "z:8.25" }));
-        }
-        if (zeile[0] == "z:2") {
-            EXPECT_EQ(zeile, Z({ "z:2", "t:U", "", "z:7.2" }));
-        }
-        if (zeile[0] == "t:Gleitzeit Vormonat:") {
-            EXPECT_EQ(zeile, Z({ zeile[0], monate == 1 ? "z:-1.5" : "z:0" }));
-        }
-        if (zeile[0] == "t:ges. Arbeitsstunden:") {
-            EXPECT_EQ(zeile, Z({ zeile[0], "z:" + std::to_string(99 + monate) + ".5" }));
-        }
-        if (zeile[0] == "t:Folgemonat:") {
-            EXPECT_EQ(zeile, Z({ zeile[0], "z:12.75" }));
+    const auto zeilen =
+        Zellen(InCalc(ordner, ordner / "karte.csv", "Text - txt - csv (StarCalc):59,34,76,1,,1031,true,true"));
+    ASSERT_EQ(zeilen.size(), 13u);
+    EXPECT_EQ(Z(zeilen[0].begin(), zeilen[0].begin() + 7),
+        Z({ "t:Datei", "t:Name", "t:Abt. Nr", "t:Pers. Nr", "t:Jahr", "t:Monat", "t:Zustand" }));
+    for (int m = 1; m <= 12; ++m) {
+        const Z &zeile = zeilen[static_cast<std::size_t>(m)];
+        ASSERT_GE(zeile.size(), 21u);
+        EXPECT_EQ(Z(zeile.begin(), zeile.begin() + 6),
+            Z({ "t:quarn.dat",
+                "t:J\xC3\xBCrgen M\xC3\xBC\xC3\x9Fig",
+                "t:\xE2\x82\xAC-B\xC3\xBCro",
+                "t:004711",
+                "z:2027",
+                "z:" + std::to_string(m) }));
+        EXPECT_EQ(zeile[6], m == 2 ? "t:berechnet" : m == 6 ? "t:leer" : "t:veraltet");
+        EXPECT_EQ(zeile[16], "d:2027-" + std::string(m < 10 ? "0" : "") + std::to_string(m) + "-01");
+        if (m != 2 && m != 6) {
+            EXPECT_EQ(zeile[11], "z:" + std::to_string(99 + m) + ".5"); // Arbeitsstd.
+            EXPECT_EQ(Z(zeile.begin() + 18, zeile.begin() + 21), Z({ "u:PT07H30M00S", "u:PT16H15M00S", "z:8.25" }));
         }
     }
-    EXPECT_EQ(monate, 12);
-    EXPECT_EQ(tage, 12);
+    EXPECT_EQ(zeilen[3][17], "t:Montag"); // der 1. März 2027
+    EXPECT_EQ(zeilen[2][7], "z:20.75"); // Summe des Februars
+    EXPECT_EQ(zeilen[2][15].rfind("t:Tag 3, Beginn: \xE2\x80\x9E"
+                                  "7,45\xE2\x80\x9C wird als 7:00 gelesen",
+                  0),
+        0u)
+        << zeilen[2][15];
+    fs::remove_all(ordner);
+}
+
+// LibreOffice Calc öffnet die Arbeitsmappe ohne jede Wahl: Zahlen, Uhrzeiten, Daten und Texte
+// haben ihren Typ, die Personalnummer bleibt 004711, ein Text wie "=1+1" bleibt Text.
+TEST(AusfuhrCalc, ArbeitsmappeKommtMitTypenAn)
+{
+    OHNE_CALC_UEBERSPRINGEN();
+    char muster[] = "/tmp/gleitzeit-export-XXXXXX";
+    ASSERT_NE(mkdtemp(muster), nullptr);
+    const fs::path ordner = muster;
+    TGleitzeitDaten daten = Jahr();
+    FeldBytesSchreiben(daten.Karte[2].Beginn[4], "=1+1");
+    Schreiben(ordner / "quarn.dat", Bytes(daten));
+    TGleitzeitDaten erika = Jahr();
+    FeldBytesSchreiben(erika.Person.Name, "Erika");
+    Schreiben(ordner / "erika.dat", Bytes(erika));
+    const TLauf lauf = Ausfuehren(ordner, { "-f", "xlsx", "-o", "karte.xlsx", "quarn.dat", "erika.dat" });
+    ASSERT_EQ(lauf.Status, 0) << lauf.Fehler;
+    const std::string fods = InCalc(ordner, ordner / "karte.xlsx", "");
+    const auto februar = Zellen(Blatt(fods, "Februar"));
+    EXPECT_EQ(
+        ZeileMit(februar, "t:Name"), Z({ "t:Name", "t:J\xC3\xBCrgen M\xC3\xBC\xC3\x9Fig", "", "", "", "", "t:Erika" }));
+    EXPECT_EQ(ZeileMit(februar, "t:Pers. Nr"), Z({ "t:Pers. Nr", "t:004711", "", "", "", "", "t:004711" }));
+    EXPECT_EQ(ZeileMit(februar, "t:Jahr"), Z({ "t:Jahr", "z:2027", "", "", "", "", "z:2027" }));
+    EXPECT_EQ(ZeileMit(februar, "t:Zustand"), Z({ "t:Zustand", "t:berechnet", "", "", "", "", "t:berechnet" }));
+    EXPECT_EQ(Anfang(ZeileMit(februar, "z:1"), 6),
+        Z({ "z:1", "d:2027-02-01", "t:Montag", "u:PT07H30M00S", "u:PT16H15M00S", "z:8" }));
+    EXPECT_EQ(Anfang(ZeileMit(februar, "z:3"), 6),
+        Z({ "z:3", "d:2027-02-03", "t:Mittwoch", "u:PT07H00M00S", "u:PT16H00M00S", "z:8.25" }));
+    EXPECT_EQ(ZeileMit(februar, "z:29"), Z({ "z:29" })); // kein 29. Februar 2027
+    EXPECT_EQ(ZeileMit(februar, "t:Summe"), Z({ "t:Summe", "", "", "", "", "z:20.75", "", "", "", "", "z:20.75" }));
+    EXPECT_EQ(Anfang(ZeileMit(februar, "t:Hinweise"), 2)
+                  .back()
+                  .rfind("t:Tag 3, Beginn: \xE2\x80\x9E"
+                         "7,45",
+                      0),
+        0u);
+    const auto maerz = Zellen(Blatt(fods, "M\xC3\xA4rz"));
+    EXPECT_EQ(Zelle(ZeileMit(maerz, "t:Zustand"), 1), "t:veraltet");
+    EXPECT_EQ(Anfang(ZeileMit(maerz, "z:5"), 4), Z({ "z:5", "d:2027-03-05", "t:Freitag", "t:=1+1" }));
+    const auto jahr = Zellen(Blatt(fods, "Jahr"));
+    const Z maerzImJahr = ZeileMit(jahr, "t:M\xC3\xA4rz");
+    EXPECT_EQ(Anfang(maerzImJahr, 10),
+        Z({ "t:M\xC3\xA4rz", "t:veraltet", "", "", "z:0", "", "z:102.5", "z:7.2", "z:-3", "z:12.75" }));
+    EXPECT_EQ(Zelle(ZeileMit(jahr, "t:Juni"), 1), "t:leer");
+    fs::remove_all(ordner);
+}
+
+// Was wie eine Formel beginnt, liest Calc als Text, mit den Einstellungen der Handbuchseite; ein
+// negativer Übertrag bleibt eine Zahl.
+TEST(AusfuhrCalc, FormelnKommenAlsTextAn)
+{
+    OHNE_CALC_UEBERSPRINGEN();
+    char muster[] = "/tmp/gleitzeit-export-XXXXXX";
+    ASSERT_NE(mkdtemp(muster), nullptr);
+    const fs::path ordner = muster;
+    Schreiben(ordner / "quarn.dat", Bytes(Formeln()));
+    ASSERT_EQ(Ausfuehren(ordner, { "-m", "3", "-o", "karte.csv" }).Status, 0);
+    const std::string fods =
+        InCalc(ordner, ordner / "karte.csv", "Text - txt - csv (StarCalc):59,34,76,1,,1031,true,true");
+    EXPECT_EQ(fods.find("table:formula"), std::string::npos) << "Calc hat eine Formel gelesen";
+    const auto zeilen = Zellen(fods);
+    ASSERT_EQ(zeilen.size(), 2u);
+    const Z &maerz = zeilen[1];
+    EXPECT_EQ(Anfang(maerz, 4),
+        Z({ "t:quarn.dat", "t:&apos;=HYPERLINK(&quot;x&quot;;&quot;k&quot;)", "t:&apos;@A1;2", "t:&apos;+49 30" }));
+    EXPECT_EQ(Zelle(maerz, 9), "z:-3.43"); // GAZ Vormonat
+    EXPECT_EQ(Zelle(maerz, 14), "z:2"); // GAZ Folgemonat
+    EXPECT_EQ(Z({ Zelle(maerz, 16), Zelle(maerz, 17), Zelle(maerz, 18), Zelle(maerz, 19), Zelle(maerz, 20) }),
+        Z({ "d:2027-03-01", "t:Montag", "t:&apos;=1+1", "t:&apos;-1+1", "t:&apos;=2*3" }));
     fs::remove_all(ordner);
 }
 

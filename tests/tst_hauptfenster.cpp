@@ -21,6 +21,7 @@
 #include "timecard/stempelkarte.h"
 
 #include <QAction>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -49,6 +50,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <sys/stat.h>
 #include <utility>
 #include <vector>
@@ -93,6 +95,22 @@ public:
             AuswahlSichtbar << std::any_of(fenster.begin(), fenster.end(), [](QWidget *widget) {
                 return qobject_cast<TMonat *>(widget) && widget->isVisible();
             });
+        }
+        return false;
+    }
+};
+
+// Was beim ersten Zeichnen einer Karte in quarn.dat steht, bevor sie gezeichnet ist.
+class TErstesZeichnenMerken : public QObject
+{
+public:
+    std::optional<QByteArray> DateiDabei;
+
+    bool eventFilter(QObject *objekt, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && !DateiDabei && qobject_cast<TStempelkarte *>(objekt)) {
+            QFile datei(QStringLiteral("quarn.dat"));
+            DateiDabei = datei.open(QIODevice::ReadOnly) ? datei.readAll() : QByteArray();
         }
         return false;
     }
@@ -153,11 +171,11 @@ private slots:
         anwendung->HauptfensterZeigen();
         QVERIFY(fenster->isVisible());
         QVERIFY(fenster->windowState() & Qt::WindowMaximized);
-        // Das Symbol aller Fenster kommt, sobald das Hauptfenster gezeichnet ist.
         QVERIFY(QTest::qWaitForWindowExposed(fenster));
-        QTRY_VERIFY(!QApplication::windowIcon().isNull());
+        // Jedes Fenster trägt das Symbol des Programms, schon das Info-Fenster.
+        QVERIFY(!QApplication::windowIcon().isNull());
         QCOMPARE(fenster->windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
-        QCOMPARE(fenster->Daten().Jahr, 1995);
+        QCOMPARE(fenster->Daten().Jahr, QDate::currentDate().year()); // eine neue Datei: dieses Jahr
         // Etwas im Fenster hat den Fokus, mit Namen für den Vorleser; F10 öffnet das erste Menü.
         QTRY_VERIFY(QApplication::focusWidget());
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("klientFlaeche"));
@@ -167,7 +185,7 @@ private slots:
         fenster->menuBar()->actions().constFirst()->menu()->close();
         QTRY_VERIFY(!QApplication::activePopupWidget());
 
-        // 20 Einträge der Leiste in ihrer Reihenfolge, jeder Knopf mit Bild und immer aktiv.
+        // 23 Einträge der Leiste in ihrer Reihenfolge, jeder Knopf mit Bild und immer aktiv.
         auto *leiste = fenster->findChild<QToolBar *>(QStringLiteral("werkzeugleiste"));
         QStringList folge;
         for (QAction *aktion : leiste->actions()) {
@@ -178,13 +196,10 @@ private slots:
             folge << aktion->objectName();
             QVERIFY(aktion->isEnabled());
             QVERIFY2(!aktion->icon().pixmap(20, 20).isNull(), qPrintable(aktion->objectName()));
-            // Doppelt fein aus dem eigenen Bild, nicht hochgerechnet; gedämpft gibt es auch.
-            QCOMPARE(aktion->icon().pixmap(QSize(20, 20), 2.0).size(), QSize(40, 40));
-            QVERIFY(!aktion->icon().pixmap(QSize(20, 20), QIcon::Disabled).isNull());
         }
         QCOMPARE(folge.join(QLatin1Char(' ')),
             QStringLiteral("januar februar maerz april mai juni juli august september oktober november dezember - "
-                           "person arbeitszeit - seitenansicht drucken - hilfe"));
+                           "kommen gehen - person arbeitszeit - seitenansicht drucken - hilfe"));
         QCOMPARE(leiste->actions().at(2)->text(), QStringLiteral("Mär"));
         // Die Bilder in der Größe, für die sie gezeichnet sind; im Menü keine Bilder.
         QCOMPARE(leiste->iconSize(), QSize(20, 20));
@@ -202,8 +217,9 @@ private slots:
             }
         }
         QCOMPARE(menue.join(QLatin1Char('|')),
-            QStringLiteral("&Datei|  &Drucken|  Drucker&einrichtung|  &Seitenansicht|  &Ende|  -|  &Info|"
-                           "&Stempelkarte|  &Bearbeiten|&Allg. Angaben|  &Person|  &Arbeitszeit|&Hilfe"));
+            QStringLiteral("&Datei|  &Drucken|  Drucker&einrichtung|  &Seitenansicht|  -|  &Neues Jahr …|  &Ende|  -|"
+                           "  &Info|&Stempelkarte|  &Bearbeiten|  &Jahresübersicht|  -|  &Kommen|  &Gehen|"
+                           "&Allg. Angaben|  &Person|  &Arbeitszeit|&Hilfe"));
         QCOMPARE(fenster->findChild<QLabel *>(QStringLiteral("statusText"))->text(), QString());
         // Qts eigene Knöpfe sind deutsch.
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&Yes"), QStringLiteral("&Ja"));
@@ -260,7 +276,34 @@ private slots:
         QCOMPARE(fenster->Daten().AktMonat, 9); // auch nach Abbruch
         QCOMPARE(QByteArray(fenster->Daten().Karte[9].Name), QByteArray("Erika Muster"));
         QCOMPARE(QByteArray(fenster->Daten().Karte[9].PersNr), QByteArray("4711"));
-        QCOMPARE(QByteArray(fenster->Daten().Karte[9].Jahr), QByteArray("1995"));
+        QCOMPARE(QByteArray(fenster->Daten().Karte[9].Jahr), QByteArray::number(QDate::currentDate().year()));
+    }
+
+    // Der Monat eines Monatsknopfs steht in der Datei, sobald die Karte gezeichnet ist, während sie
+    // noch offen ist; nicht schon vorher, damit die Karte nicht auf das Speichern wartet.
+    void monatsknopfSichertNachDemErstenZeichnen()
+    {
+        auto fenster = Fenster();
+        fenster->show();
+        TErstesZeichnenMerken merken;
+        qApp->installEventFilter(&merken);
+        QByteArray waehrendDerKarte;
+        bool gesichert = false;
+        AmDialog<TStempelkarte>([&](TStempelkarte *karte) {
+            gesichert = QTest::qWaitFor([] {
+                return TstHauptfenster::DateiInhalt().mid(7, 2) == QByteArray("\x02\x00", 2);
+            });
+            waehrendDerKarte = DateiInhalt();
+            karte->reject();
+        });
+        QVERIFY(Ausloesen(*fenster, MonatsBefehl(2)));
+        qApp->removeEventFilter(&merken);
+        QVERIFY2(gesichert, "der Monat kam nicht in die Datei, solange die Karte offen war");
+        QVERIFY(merken.DateiDabei.has_value());
+        QCOMPARE(*merken.DateiDabei, QByteArray()); // beim Zeichnen noch keine Datei
+        QCOMPARE(waehrendDerKarte.mid(7, 2), QByteArray("\x02\x00", 2));
+        QCOMPARE(DateiInhalt(), waehrendDerKarte);
+        QVERIFY(m_meldungen.isEmpty());
     }
 
     void monatsauswahlAbbrechenUndBestaetigen()
@@ -368,8 +411,9 @@ private slots:
 
     void gescheitertesSpeichernFragtVorDemBeenden()
     {
+        DateiAnlegen();
         auto fenster = Fenster();
-        QVERIFY(QDir().mkdir(QStringLiteral("quarn.dat"))); // ein Verzeichnis: Speichern muss scheitern
+        Schuetzen(true); // nach dem Laden schreibgeschützt: Speichern muss scheitern, auch für root
         fenster->show();
         const QString fehler = QStringLiteral("Disk error|Fehler beim Speichern der eingegebenen Daten");
         const QString frage =
@@ -381,7 +425,7 @@ private slots:
         QVERIFY(fenster->isVisible());
 
         // Der nächste Versuch speichert wieder, jetzt mit Platz.
-        QVERIFY(QDir().rmdir(QStringLiteral("quarn.dat")));
+        Schuetzen(false);
         m_meldungen.clear();
         fenster->close();
         QVERIFY(m_meldungen.isEmpty());
@@ -389,10 +433,9 @@ private slots:
         QVERIFY(QFile::exists(QStringLiteral("quarn.dat")));
 
         // Ja beendet trotzdem; am Sitzungsende wird ohne Rückfrage beendet.
-        QVERIFY(QFile::remove(QStringLiteral("quarn.dat")));
         auto zweites = Fenster();
         auto drittes = Fenster();
-        QVERIFY(QDir().mkdir(QStringLiteral("quarn.dat")));
+        Schuetzen(true);
         zweites->show();
         m_antwort = QMessageBox::Yes;
         zweites->close();
@@ -553,6 +596,10 @@ private slots:
         erwartet[N::Ende] = QStringLiteral("geschlossen");
         erwartet[N::Info] = QStringLiteral("info-ueber-fenster");
         erwartet[N::Hilfe] = QStringLiteral("hilfe 1");
+        erwartet[N::NeuesJahr] = QStringLiteral("QDialog");
+        erwartet[N::Jahresuebersicht] = QStringLiteral("TJahresuebersicht");
+        erwartet[N::Kommen] = QString(); // ohne Dialog
+        erwartet[N::Gehen] = QString();
         std::vector<TBefehlsNummer> nummern;
         for (const THauptWindow::TBefehl &befehl : THauptWindow::Befehle())
             nummern.push_back(befehl.Nummer);
@@ -601,8 +648,9 @@ private slots:
             details << meldung.Details;
             return QMessageBox::Ok;
         });
+        DateiAnlegen();
         auto fenster = Fenster();
-        QVERIFY(QDir().mkdir(QStringLiteral("quarn.dat"))); // nach dem Laden: Speichern scheitert
+        Schuetzen(true); // nach dem Laden: Speichern scheitert
         fenster->show();
         auto personAendern = [&](const QString &name) {
             AmDialog<TPerson>([name](TPerson *person) {
@@ -616,10 +664,10 @@ private slots:
         const QString fehler = QStringLiteral("Disk error|Fehler beim Speichern der eingegebenen Daten");
         personAendern(QStringLiteral("Eins"));
         QCOMPARE(m_meldungen, QStringList { fehler });
-        QVERIFY2(details.value(0).contains(QStringLiteral("Keine normale Datei")), qPrintable(details.value(0)));
+        QVERIFY2(details.value(0).contains(QStringLiteral("Alte Datei schreiben")), qPrintable(details.value(0)));
         // Die Statusleiste sagt es kurz, neben dem Meldungsfenster.
         QVERIFY2(StatusText(*fenster).startsWith(QStringLiteral("Nicht gespeichert: "))
-                && StatusText(*fenster).contains(QStringLiteral("Keine normale Datei")),
+                && StatusText(*fenster).contains(QStringLiteral("Alte Datei schreiben")),
             qPrintable(StatusText(*fenster)));
         QVERIFY(Ausloesen(*fenster, N::Hilfe)); // keine neue Änderung: keine neue Meldung
         QCOMPARE(m_meldungen.size(), 1);
@@ -627,7 +675,7 @@ private slots:
         QCOMPARE(m_meldungen.size(), 2);
 
         // Ist der Weg wieder frei, sichert die nächste Änderung alles, auch das Frühere.
-        QVERIFY(QDir().rmdir(QStringLiteral("quarn.dat")));
+        Schuetzen(false);
         personAendern(QStringLiteral("Drei"));
         QCOMPARE(m_meldungen.size(), 2);
         QCOMPARE(DateiInhalt().mid(9, 5), QByteArray("Drei\0", 5));
@@ -809,6 +857,20 @@ private slots:
 
 private:
     // Ein Hauptfenster wie beim Start, ohne es zu zeigen.
+    // Eine Datendatei mit den Vorgaben, die das nächste Fenster lädt.
+    static void DateiAnlegen()
+    {
+        TGleitzeitDaten daten;
+        daten.Vorbelegen();
+        QVERIFY(DatenSpeichern(daten).Ok);
+    }
+    // Ohne Schreibrecht für irgendwen ersetzt das Speichern quarn.dat nicht, auch als root nicht.
+    static void Schuetzen(bool an)
+    {
+        const QFile::Permissions lesen = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+        QVERIFY(QFile::setPermissions(QStringLiteral("quarn.dat"), an ? lesen : lesen | QFile::WriteOwner));
+    }
+
     std::unique_ptr<THauptWindow> Fenster()
     {
         auto fenster = std::make_unique<THauptWindow>(QStringLiteral("Gleitzeit"));

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <string>
 
 namespace
@@ -175,8 +177,14 @@ TEST(Lesart, UnauffaelligeTage)
     const char *tage[][3] = { { "7:30", "16:15", "" },
         { "7.30", "16.15", "8.00" }, // die Stunden eines Stempeltages rechnet "Berechn." neu
         { "  8:00", "17:00", "" },
-        { "7:5", "16:59", "" }, // 7:50 bis 16:59: Minuten bis 59
-        { "7.59", "16.5", "" },
+        { "7:05", "16:59", "" }, // Minuten bis 59
+        { "7.59", "16.50", "" },
+        { "7 Uhr", "16:30h", "" }, // eine Einheit dahinter ändert nichts
+        { "7:30H", "16:30 h", "" }, // "Berechn." schreibt den Beginn groß
+        { "5,00", "16,00", "" }, // das Komma ändert nichts: 5:00 bis 16:00
+        { "H", "", "4.5h" },
+        { "H", "", "12:00" },
+        { "H", "", "5,00" },
         { "07:05", "24:00", "" },
         { "0:00", "24:00", "" },
         { "u", "16,30", "7,8" }, // Ende und Stunden zählen an einem Urlaubstag nicht
@@ -211,7 +219,7 @@ TEST(Lesart, StundenImHinweisSindDieDerBerechnung)
     KarteBerechnen(karte, daten.Arbeitszeit, {});
     for (std::size_t d = 0; d < std::size(tage); ++d) {
         const TTagesLesart tag = TagLesen(tage[d][0], tage[d][1], "", daten.Arbeitszeit);
-        const std::string hinweis = tag.Ende.Hinweis + tag.Stunden.Hinweis;
+        const std::string hinweis = tag.Beginn.Hinweis + tag.Ende.Hinweis + tag.Stunden.Hinweis;
         const std::string stunden(FeldBytes(karte.Stunden[d]));
         EXPECT_NE(hinweis.find(" " + stunden + " Stunden"), std::string::npos) << hinweis << " / " << stunden;
     }
@@ -258,6 +266,8 @@ TEST(Lesart, ZahlFelder)
             TBefund::RestNachZahl,
             "„0:30“ wird als 0 Minuten gelesen; was nach der Zahl steht, zählt nicht." },
         { "x", TZahlFeld::Pause, TBefund::KeineZahl, "„x“ ist keine Zahl und wird als 0 Minuten gelesen." },
+        { "30,0", TZahlFeld::Pause, TBefund::Keiner, nullptr },
+        { "7:00", TZahlFeld::TaeglArbeitszeit, TBefund::Keiner, nullptr },
     };
     for (const TFall &fall : faelle) {
         const TLesart lesart = ZahlFeldLesen(fall.text, fall.feld);
@@ -274,4 +284,192 @@ TEST(Lesart, ZeichenAusserhalbVonAsciiKommenAlsUtf8)
     const TTagesLesart tag = TagLesen("\xE4", "", "", Vorgaben()); // ä in Windows-1252
     EXPECT_EQ(tag.Beginn.Befund, TBefund::KeinTagescode);
     EXPECT_EQ(tag.Beginn.Hinweis.rfind("„ä“ ist weder", 0), 0u) << tag.Beginn.Hinweis;
+}
+
+// Jeder Eintrag, den "Berechn." anders liest als ein Mensch, sagt, was gelesen wird; die schlichten
+// Formen und die Einträge, die beide gleich lesen, bleiben ohne Hinweis. Beginn an einem Tag bis
+// 23:00, Ende an einem Tag ab 0:00; Stunden eines Handeintrags; GAZ Vormonat.
+TEST(Lesart, JederEintragEineZeile)
+{
+    enum class TOrt { Beginn, Ende, Hand, Vormonat };
+    struct TFall {
+        TOrt ort;
+        const char *text;
+        TBefund befund;
+        const char *hinweis; // nullptr: kein Hinweis
+    };
+    const TFall faelle[] = {
+        // Ein anderer Trenner: gelesen werden nur die Stunden.
+        { TOrt::Beginn,
+            "7;30",
+            TBefund::AndererTrenner,
+            "„7;30“ wird als 7:00 gelesen – nur „:“ und „.“ trennen die Minuten ab; für 7:30 Uhr „7:30“ schreiben." },
+        { TOrt::Beginn,
+            "7h30",
+            TBefund::AndererTrenner,
+            "„7h30“ wird als 7:00 gelesen – nur „:“ und „.“ trennen die Minuten ab; für 7:30 Uhr „7:30“ schreiben." },
+        { TOrt::Beginn,
+            "7 30",
+            TBefund::AndererTrenner,
+            "„7 30“ wird als 7:00 gelesen – nur „:“ und „.“ trennen die Minuten ab; für 7:30 Uhr „7:30“ schreiben." },
+        { TOrt::Ende,
+            "7-30",
+            TBefund::AndererTrenner,
+            "„7-30“ wird als 7:00 gelesen – nur „:“ und „.“ trennen die Minuten ab; für 7:30 Uhr „7:30“ schreiben." },
+        { TOrt::Ende,
+            "10'51",
+            TBefund::AndererTrenner,
+            "„10'51“ wird als 10:00 gelesen – nur „:“ und „.“ trennen die Minuten ab; für 10:51 Uhr „10:51“ "
+            "schreiben." },
+        // Ein Leerzeichen oder ein zweiter Trenner hinter dem ersten.
+        { TOrt::Beginn,
+            "7: 5",
+            TBefund::AndererTrenner,
+            "„7: 5“ wird als 7:00 gelesen – nur „:“ und „.“ trennen die Minuten ab, mit zwei Ziffern dahinter; "
+            "Uhrzeiten als „7:30“ oder „7.30“ schreiben." },
+        { TOrt::Ende,
+            "7::30",
+            TBefund::AndererTrenner,
+            "„7::30“ wird als 7:00 gelesen – nur „:“ und „.“ trennen die Minuten ab; für 7:30 Uhr „7:30“ schreiben." },
+        // Führende Nullen: ohne Trenner sind alle Ziffern Stunden.
+        { TOrt::Beginn,
+            "0005",
+            TBefund::FuehrendeNullen,
+            "„0005“ wird als 5:00 gelesen – vor dem Trenner zählen alle Ziffern als Stunden; für 0:05 Uhr „0:05“ "
+            "schreiben." },
+        { TOrt::Beginn,
+            "0020",
+            TBefund::FuehrendeNullen,
+            "„0020“ wird als 20:00 gelesen – vor dem Trenner zählen alle Ziffern als Stunden; für 0:20 Uhr „0:20“ "
+            "schreiben." },
+        { TOrt::Ende, "0020", TBefund::FuehrendeNullen, nullptr },
+        // Drei Minutenziffern, eine Minutenziffer.
+        { TOrt::Beginn,
+            "7:300",
+            TBefund::RestNachUhrzeit,
+            "„7:300“ wird als 7:30 gelesen – die Minuten haben zwei Ziffern, was dahinter steht, zählt nicht." },
+        { TOrt::Beginn,
+            "7:5",
+            TBefund::EineMinutenziffer,
+            "„7:5“ wird als 7:50 gelesen – eine Ziffer hinter dem Trenner zählt als Zehner; für 7:05 Uhr „7:05“ "
+            "schreiben." },
+        { TOrt::Ende, "16.5", TBefund::EineMinutenziffer, nullptr },
+        // Ein Exponent: in einer Uhrzeit das Ende der Stunden, in einer Zahl zehn.
+        { TOrt::Beginn,
+            "1e1",
+            TBefund::AndererTrenner,
+            "„1e1“ wird als 1:00 gelesen – nur „:“ und „.“ trennen die Minuten ab, mit zwei Ziffern dahinter; "
+            "Uhrzeiten als „7:30“ oder „7.30“ schreiben." },
+        { TOrt::Hand,
+            "1e1",
+            TBefund::AndereZahlform,
+            "„1e1“ wird als 10.00 Stunden gelesen – die Stunden als Dezimalzahl mit Punkt schreiben, etwa „4.5“." },
+        { TOrt::Vormonat,
+            "1e1",
+            TBefund::AndereZahlform,
+            "„1e1“ wird als 10.00 Stunden gelesen – die Stunden als Dezimalzahl mit Punkt schreiben, etwa „4.5“." },
+        // Mehr als zwei Stellen: der Übertrag wird gerundet, der Handeintrag genau gezählt.
+        { TOrt::Vormonat,
+            "12.345",
+            TBefund::Gerundet,
+            "„12.345“ hat mehr als zwei Stellen hinter dem Punkt und wird auf zwei gerundet als 12.35 Stunden "
+            "gelesen." },
+        { TOrt::Vormonat,
+            "99.999",
+            TBefund::Gerundet,
+            "„99.999“ hat mehr als zwei Stellen hinter dem Punkt und wird auf zwei gerundet als 100.00 Stunden "
+            "gelesen." },
+        { TOrt::Hand,
+            "4.333",
+            TBefund::Gerundet,
+            "„4.333“ wird genau als 4.333 Stunden gelesen; die Ergebnisse zeigen zwei Stellen hinter dem Punkt." },
+        // Ein Komma, das nichts ändert, eine Einheit und volle Stunden lesen beide gleich.
+        { TOrt::Beginn, "5,00", TBefund::Keiner, nullptr },
+        { TOrt::Ende, "16,00", TBefund::Keiner, nullptr },
+        { TOrt::Hand, "5,00", TBefund::Keiner, nullptr },
+        { TOrt::Vormonat, "5,00", TBefund::Keiner, nullptr },
+        { TOrt::Hand, "4.5h", TBefund::Keiner, nullptr },
+        { TOrt::Hand, "4.5 h", TBefund::Keiner, nullptr },
+        { TOrt::Hand, "12:00", TBefund::Keiner, nullptr },
+        { TOrt::Vormonat,
+            "-3,43",
+            TBefund::Komma,
+            "„-3,43“ wird als -3.00 Stunden gelesen – für -3,43 Stunden „-3.43“ schreiben." },
+        // Die schlichten Formen.
+        { TOrt::Beginn, "7", TBefund::Keiner, nullptr },
+        { TOrt::Beginn, "07:05", TBefund::Keiner, nullptr },
+        { TOrt::Beginn, "7.30", TBefund::Keiner, nullptr },
+        { TOrt::Beginn, "7:30h", TBefund::Keiner, nullptr },
+        { TOrt::Beginn, "7 Uhr", TBefund::Keiner, nullptr },
+        { TOrt::Ende, "24:00", TBefund::Keiner, nullptr },
+        { TOrt::Ende, "24", TBefund::Keiner, nullptr },
+        { TOrt::Ende,
+            ":30",
+            TBefund::AndererTrenner,
+            "„:30“ wird als 0:30 gelesen – vor dem Trenner stehen keine Stunden; „0:30“ schreiben. Der Tag zählt so "
+            "-0.25 Stunden." },
+        { TOrt::Beginn,
+            "7.",
+            TBefund::AndererTrenner,
+            "„7.“ wird als 7:00 gelesen – nur „:“ und „.“ trennen die Minuten ab, mit zwei Ziffern dahinter; "
+            "Uhrzeiten als „7:30“ oder „7.30“ schreiben." },
+    };
+    const TArbeitszeitDaten regeln = Vorgaben();
+    for (const TFall &fall : faelle) {
+        SCOPED_TRACE(fall.text);
+        TLesart lesart;
+        switch (fall.ort) {
+        case TOrt::Beginn:
+            lesart = TagLesen(fall.text, "23:00", "", regeln).Beginn;
+            break;
+        case TOrt::Ende:
+            lesart = TagLesen("0:00", fall.text, "", regeln).Ende;
+            break;
+        case TOrt::Hand:
+            lesart = TagLesen("H", "", fall.text, regeln).Stunden;
+            break;
+        case TOrt::Vormonat:
+            lesart = ZahlFeldLesen(fall.text, TZahlFeld::Vormonat);
+            break;
+        }
+        EXPECT_EQ(lesart.Befund, fall.befund) << lesart.Hinweis;
+        if (fall.hinweis) {
+            EXPECT_EQ(lesart.Hinweis, fall.hinweis);
+        }
+        EXPECT_EQ(lesart.Hinweis.empty(), !lesart.Auffaellig()) << lesart.Hinweis;
+    }
+}
+
+// Was der Hinweis als gelesen nennt, ist, was die Berechnung liest: eine Uhrzeit als Beginn eines
+// Tages bis 23:00, eine Zahl als GAZ Vormonat.
+TEST(Lesart, HinweisNenntWasDieBerechnungLiest)
+{
+    TGleitzeitDaten daten;
+    daten.Vorbelegen();
+    const char *uhrzeiten[] = {
+        "7;30", "7h30", "7 30", "7-30", "10'51", "7: 5", "7::30", "0005", "0020", "7:300", "7:5"
+    };
+    for (const char *text : uhrzeiten) {
+        TMonatsKarte &karte = daten.Karte[0];
+        Setzen(karte.Beginn[0], text);
+        Setzen(karte.Ende[0], "23:00");
+        KarteBerechnen(karte, daten.Arbeitszeit, {});
+        // Stunden = 23:00 − Beginn − 0.75: der Beginn, den die Berechnung las, in Minuten.
+        const double stunden = std::stod(std::string(FeldBytes(karte.Stunden[0])));
+        const long minuten = std::lround((23.0 - 0.75 - stunden) * 60.0);
+        char uhr[64];
+        std::snprintf(uhr, sizeof uhr, " wird als %ld:%02ld gelesen", minuten / 60, minuten % 60);
+        const TLesart lesart = TagLesen(text, "23:00", "", daten.Arbeitszeit).Beginn;
+        EXPECT_NE(lesart.Hinweis.find(uhr), std::string::npos) << text << ": " << lesart.Hinweis << " /" << uhr;
+    }
+    for (const char *text : { "12.345", "99.999", "1e1", "-3,43" }) {
+        TMonatsKarte &karte = daten.Karte[1];
+        Setzen(karte.GazVormonat, text);
+        KarteBerechnen(karte, daten.Arbeitszeit, {});
+        // Ohne Tage ist GAZ Folgemonat der gelesene Übertrag.
+        const std::string gelesen(FeldBytes(karte.GazFolgemonat));
+        const TLesart lesart = ZahlFeldLesen(text, TZahlFeld::Vormonat);
+        EXPECT_NE(lesart.Hinweis.find(" " + gelesen + " Stunden gelesen"), std::string::npos)
+            << text << ": " << lesart.Hinweis << " / " << gelesen;
+    }
 }

@@ -105,14 +105,105 @@ TLesart Befund(TBefund befund, std::string hinweis)
     return { befund, std::move(hinweis) };
 }
 
-// Was an einer Uhrzeit für sich auffällt (Beginn oder Ende eines Stempeltages).
+bool GrossGleich(std::string_view text, std::string_view gross)
+{
+    if (text.size() != gross.size())
+        return false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i] >= 'a' && text[i] <= 'z' ? static_cast<char>(text[i] - 'a' + 'A') : text[i];
+        if (c != gross[i])
+            return false;
+    }
+    return true;
+}
+
+// Was hinter einem Wert stehen darf, ohne dass ein Mensch ihn anders liest: Leerzeichen und eine
+// Einheit ("h" oder "Uhr", auch groß geschrieben, wie "Berechn." sie im Beginn hinterlässt).
+bool NurEinheit(std::string_view rest, bool uhr)
+{
+    while (!rest.empty() && rest.front() == ' ')
+        rest.remove_prefix(1);
+    while (!rest.empty() && rest.back() == ' ')
+        rest.remove_suffix(1);
+    return rest.empty() || GrossGleich(rest, "H") || (uhr && GrossGleich(rest, "UHR"));
+}
+
+// Eine Uhrzeit in einer der schlichten Formen: H, H:MM oder H.MM, Stunden 0 bis 24 mit einer
+// oder zwei Ziffern, Minuten 00 bis 59 mit zwei Ziffern, dahinter höchstens "h" oder "Uhr".
+bool SchlichteUhrzeit(std::string_view text)
+{
+    text = OhneLeerzeichen(text);
+    std::size_t i = 0;
+    while (i < text.size() && IstZiffer(text[i]))
+        ++i;
+    if (i == 0 || i > 2)
+        return false;
+    const long long stunden = ZiffernWert(text.substr(0, i));
+    long long minuten = 0;
+    if (i < text.size() && (text[i] == ':' || text[i] == '.')) {
+        if (i + 2 >= text.size() || !IstZiffer(text[i + 1]) || !IstZiffer(text[i + 2]))
+            return false;
+        if (i + 3 < text.size() && IstZiffer(text[i + 3]))
+            return false;
+        minuten = ZiffernWert(text.substr(i + 1, 2));
+        i += 3;
+    }
+    return NurEinheit(text.substr(i), true) && minuten <= 59 && (stunden < 24 || (stunden == 24 && minuten == 0));
+}
+
+// Eine Dezimalzahl mit höchstens zwei Stellen hinter dem Punkt, wie ein Mensch sie schreibt.
+bool SchlichteZahl(std::string_view text, bool einheit)
+{
+    text = OhneLeerzeichen(text);
+    std::size_t i = 0;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        ++i;
+    std::size_t ziffern = 0;
+    while (i < text.size() && IstZiffer(text[i])) {
+        ++i;
+        ++ziffern;
+    }
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        std::size_t stellen = 0;
+        while (i < text.size() && IstZiffer(text[i])) {
+            ++i;
+            ++stellen;
+        }
+        if (stellen > 2)
+            return false;
+        ziffern += stellen;
+    }
+    if (ziffern == 0)
+        return false;
+    const std::string_view rest = text.substr(i);
+    return einheit ? NurEinheit(rest, false) : OhneLeerzeichen(rest).empty();
+}
+
+// Der Text mit dem ersten Komma als ersatz: was ein Mensch meint, der "5,00" schreibt.
+std::string KommaAls(std::string_view text, char ersatz)
+{
+    std::string kopie(text);
+    const std::size_t komma = kopie.find(',');
+    if (komma != std::string::npos)
+        kopie[komma] = ersatz;
+    return kopie;
+}
+
+// Was an einer Uhrzeit für sich auffällt (Beginn oder Ende eines Stempeltages): jeder Eintrag, der
+// keine der schlichten Formen hat, sagt, was "Berechn." liest.
 TLesart UhrzeitLesen(std::string_view text)
 {
     const TUhrzeitBau bau = UhrzeitZerlegen(text);
     const DezimalZeit gelesen = DezimalZeit::AusUhrzeit(text);
     const std::string zitat = Zitat(OhneLeerzeichen(text));
+    const std::string alsGelesen = zitat + " wird als " + UhrText(gelesen) + " gelesen";
     if (bau.Danach == ',') {
-        std::string hinweis = zitat + " wird als " + UhrText(gelesen) + " gelesen – ";
+        // "5,00" liest "Berechn." als 5:00, wie ein Mensch: das Komma ändert hier nichts.
+        const std::string mitDoppelpunkt = KommaAls(text, ':');
+        if (SchlichteUhrzeit(mitDoppelpunkt) && DezimalZeit::AusUhrzeit(mitDoppelpunkt).Wert() == gelesen.Wert())
+            return {};
+        std::string hinweis = alsGelesen + " – ";
         if (bau.Stunden.size() <= 2 && bau.NachKomma.size() == 2 && ZiffernWert(bau.NachKomma) <= 59) {
             const std::string uhr = std::string(bau.Stunden) + ":" + std::string(bau.NachKomma);
             hinweis += "für " + uhr + " Uhr „" + uhr + "“ oder „" + std::string(bau.Stunden) + "."
@@ -123,27 +214,82 @@ TLesart UhrzeitLesen(std::string_view text)
         }
         return Befund(TBefund::Komma, hinweis);
     }
-    if (bau.Stunden.size() > 2 && ZiffernWert(bau.Stunden) > 24) {
-        std::string hinweis =
-            zitat + " wird als " + UhrText(gelesen) + " gelesen, also als " + KurzText(gelesen) + " Stunden – ";
-        const std::string_view z = bau.Stunden;
-        if (!bau.Trenner && bau.Danach == '\0' && z.size() <= 4 && ZiffernWert(z.substr(z.size() - 2)) <= 59
-            && ZiffernWert(z.substr(0, z.size() - 2)) <= 24) {
-            const std::string uhr = std::string(z.substr(0, z.size() - 2)) + ":" + std::string(z.substr(z.size() - 2));
-            hinweis += "für " + uhr + " Uhr „" + uhr + "“ schreiben.";
-        } else {
+    const std::string_view z = bau.Stunden;
+    // Ohne Trenner sind alle Ziffern Stunden: "1640" und "0730" so gut wie "0005" (5:00).
+    const bool vierStellig = z.size() > 2 && !bau.Trenner && NurEinheit(OhneLeerzeichen(text).substr(z.size()), false)
+        && z.size() <= 4 && ZiffernWert(z.substr(z.size() - 2)) <= 59 && ZiffernWert(z.substr(0, z.size() - 2)) <= 24;
+    const std::string alsUhr = z.size() > 2
+        ? std::to_string(ZiffernWert(z.substr(0, z.size() - 2))) + ":" + std::string(z.substr(z.size() - 2))
+        : std::string();
+    if (z.size() > 2 && ZiffernWert(z) > 24) {
+        std::string hinweis = alsGelesen + ", also als " + KurzText(gelesen) + " Stunden – ";
+        if (vierStellig)
+            hinweis += "für " + alsUhr + " Uhr „" + alsUhr + "“ schreiben.";
+        else
             hinweis += "Stunden und Minuten mit Doppelpunkt trennen, etwa „16:40“.";
-        }
         return Befund(TBefund::OhneTrenner, hinweis);
     }
+    if (z.size() > 2) {
+        std::string hinweis = alsGelesen + " – vor dem Trenner zählen alle Ziffern als Stunden";
+        if (vierStellig && alsUhr != UhrText(gelesen))
+            hinweis += "; für " + alsUhr + " Uhr „" + alsUhr + "“ schreiben.";
+        else
+            hinweis += "; die Stunden mit einer oder zwei Ziffern schreiben, etwa „7:30“.";
+        return Befund(TBefund::FuehrendeNullen, hinweis);
+    }
     if (bau.Trenner && bau.Minuten > 59)
-        return Befund(
-            TBefund::MinutenUeber59, zitat + " wird als " + UhrText(gelesen) + " gelesen – Minuten gehen nur bis 59.");
+        return Befund(TBefund::MinutenUeber59, alsGelesen + " – Minuten gehen nur bis 59.");
     if (gelesen.Wert() > 24.0L)
         return Befund(TBefund::NachTagesende,
             zitat + " liegt nach dem Ende des Tages und wird als " + KurzText(gelesen)
                 + " Stunden nach Mitternacht gelesen – Uhrzeiten gehen bis 24:00.");
-    return {};
+    if (SchlichteUhrzeit(text))
+        return {};
+
+    // Der Rest: was hinter den Stundenziffern steht, liest "Berechn." anders als ein Mensch.
+    const std::string_view eintrag = OhneLeerzeichen(text);
+    std::size_t i = z.size();
+    if (bau.Trenner) {
+        ++i;
+        std::size_t minutenZiffern = 0;
+        while (i + minutenZiffern < eintrag.size() && IstZiffer(eintrag[i + minutenZiffern]))
+            ++minutenZiffern;
+        if (minutenZiffern == 1 && NurEinheit(eintrag.substr(i + 1), true)) {
+            const std::string stunden(z.empty() ? std::string_view("0") : z);
+            return Befund(TBefund::EineMinutenziffer,
+                alsGelesen + " – eine Ziffer hinter dem Trenner zählt als Zehner; für " + stunden + ":0" + eintrag[i]
+                    + " Uhr „" + stunden + ":0" + eintrag[i] + "“ schreiben.");
+        }
+        if (z.empty() && minutenZiffern == 2 && NurEinheit(eintrag.substr(i + 2), true))
+            return Befund(TBefund::AndererTrenner,
+                alsGelesen + " – vor dem Trenner stehen keine Stunden; „0" + std::string(eintrag.substr(0, 3))
+                    + "“ schreiben.");
+        if (minutenZiffern > 2)
+            return Befund(TBefund::RestNachUhrzeit,
+                alsGelesen + " – die Minuten haben zwei Ziffern, was dahinter steht, zählt nicht.");
+        if (minutenZiffern == 2)
+            return Befund(TBefund::RestNachUhrzeit,
+                alsGelesen + " – was hinter den Minuten steht, zählt nicht; Uhrzeiten als „7:30“ schreiben.");
+        i = z.size();
+    }
+    // Ein anderer Trenner ("7;30", "7h30", "7 30", "7-30", "10'51") oder ein zweiter ("7::30", "7: 5"):
+    // die Stunden zählen, alles ab dem fremden Zeichen nicht.
+    std::size_t j = i;
+    while (j < eintrag.size() && !IstZiffer(eintrag[j]))
+        ++j;
+    std::size_t k = j;
+    while (k < eintrag.size() && IstZiffer(eintrag[k]))
+        ++k;
+    std::string hinweis = alsGelesen + " – ";
+    if (!z.empty() && z.size() <= 2 && ZiffernWert(z) <= 23 && k - j == 2 && ZiffernWert(eintrag.substr(j, 2)) <= 59
+        && NurEinheit(eintrag.substr(k), true)) {
+        const std::string uhr = std::to_string(ZiffernWert(z)) + ":" + std::string(eintrag.substr(j, 2));
+        hinweis += "nur „:“ und „.“ trennen die Minuten ab; für " + uhr + " Uhr „" + uhr + "“ schreiben.";
+    } else {
+        hinweis += "nur „:“ und „.“ trennen die Minuten ab, mit zwei Ziffern dahinter; Uhrzeiten als „7:30“ "
+                   "oder „7.30“ schreiben.";
+    }
+    return Befund(TBefund::AndererTrenner, hinweis);
 }
 
 std::string TagZaehlt(const DezimalZeit &stunden)
@@ -202,6 +348,77 @@ std::string MitPunkt(std::string_view text)
     return Utf8AusBytes(punkt);
 }
 
+// Eine Zahl, wie "Berechn." sie liest, mit so vielen Stellen, wie sie hat (mindestens zwei).
+std::string ZahlText(const DezimalZeit &wert)
+{
+    std::string text = wert.ToText(6);
+    while (text.size() > 3 && text.back() == '0' && text[text.size() - 3] != '.')
+        text.pop_back();
+    return text;
+}
+
+// Was an einer Zahl auffällt, die "Berechn." liest: ein Komma, ein Rest hinter der Zahl, mehr als
+// zwei Stellen oder eine andere Schreibweise ("1e1"). Ein Komma oder ":00", das nichts ändert
+// ("5,00", "12:00"), und die Einheit "h" bei Stunden lesen Mensch und Berechnung gleich.
+// gelesenText ist, was "Berechn." liest; gerundet, ob es dabei auf zwei Stellen rundet; hand, ob
+// es die Stunden eines Handeintrags sind.
+struct TZahlArt {
+    std::string Einheit; // " Stunden" oder " Minuten"
+    bool Stunden = true;
+    bool Gerundet = true;
+    bool Hand = false;
+};
+
+TLesart ZahlFormLesen(std::string_view text, std::size_t gelesen, const std::string &gelesenText, const TZahlArt &art)
+{
+    const std::string zitat = Zitat(OhneLeerzeichen(text));
+    const std::string alsGelesen = zitat + " wird als " + gelesenText + art.Einheit + " gelesen";
+    const std::string_view rest = Rest(text, gelesen);
+    if (!rest.empty() && rest.front() == ',') {
+        const std::string mitPunkt = KommaAls(OhneLeerzeichen(text), '.');
+        if (SchlichteZahl(mitPunkt, art.Stunden) && ZahlLesen(mitPunkt) == ZahlLesen(text))
+            return {};
+        return Befund(TBefund::Komma,
+            alsGelesen + " – für " + Utf8AusBytes(OhneLeerzeichen(text)) + art.Einheit + " „" + MitPunkt(text)
+                + "“ schreiben.");
+    }
+    if (!rest.empty() && rest.front() == ':') {
+        const DezimalZeit uhr = DezimalZeit::AusUhrzeit(text);
+        if (art.Stunden && SchlichteUhrzeit(text) && uhr.Wert() == DezimalZeit(ZahlLesen(text), 2).Wert())
+            return {};
+        std::string hinweis = alsGelesen + "; was nach der Zahl steht, zählt nicht";
+        if (art.Hand)
+            hinweis +=
+                " – für " + Utf8AusBytes(OhneLeerzeichen(text)) + art.Einheit + " „" + uhr.ToText() + "“ schreiben.";
+        else if (art.Stunden)
+            hinweis += " – in Dezimalstunden „" + uhr.ToText() + "“ schreiben.";
+        else
+            hinweis += ".";
+        return Befund(TBefund::RestNachZahl, hinweis);
+    }
+    if (!rest.empty() && !(art.Stunden && NurEinheit(rest, false)) && SchlichteZahl(text.substr(0, gelesen), false)) {
+        return Befund(TBefund::RestNachZahl,
+            alsGelesen + "; was nach der Zahl steht, zählt nicht"
+                + (art.Hand ? " – die Stunden als Dezimalzahl schreiben, etwa „4.5“." : "."));
+    }
+    if (SchlichteZahl(text, art.Stunden))
+        return {};
+    const std::string_view zahl = OhneLeerzeichen(text.substr(0, gelesen));
+    const bool nurStellen =
+        zahl.find_first_of("eE") == std::string_view::npos && zahl.find('.') != std::string_view::npos;
+    if (nurStellen && art.Gerundet)
+        return Befund(TBefund::Gerundet,
+            zitat + " hat mehr als zwei Stellen hinter dem Punkt und wird auf zwei gerundet als " + gelesenText
+                + art.Einheit + " gelesen.");
+    if (nurStellen)
+        return Befund(TBefund::Gerundet,
+            zitat + " wird genau als " + gelesenText + art.Einheit
+                + " gelesen; die Ergebnisse zeigen zwei Stellen hinter dem Punkt.");
+    return Befund(TBefund::AndereZahlform,
+        alsGelesen + " – " + (art.Stunden ? "die Stunden" : "die Minuten")
+            + " als Dezimalzahl mit Punkt schreiben, etwa „" + (art.Stunden ? "4.5" : "30") + "“.");
+}
+
 TLesart HandeintragLesen(std::string_view stunden)
 {
     std::size_t gelesen = 0;
@@ -217,22 +434,9 @@ TLesart HandeintragLesen(std::string_view stunden)
                 + " ist keine Zahl; der Handeintrag zählt 0 Stunden – die Stunden als Dezimalzahl eintragen, "
                   "etwa „4.5“.");
     }
-    const std::string_view rest = Rest(stunden, gelesen);
-    if (!rest.empty() && rest.front() == ',')
-        return Befund(TBefund::Komma,
-            zitat + " wird als " + wert.ToText() + " Stunden gelesen – für " + Utf8AusBytes(OhneLeerzeichen(stunden))
-                + " Stunden „" + MitPunkt(stunden) + "“ schreiben.");
-    if (!rest.empty()) {
-        std::string hinweis = zitat + " wird als " + wert.ToText()
-            + " Stunden gelesen; was nach der Zahl steht, "
-              "zählt nicht – ";
-        if (rest.front() == ':')
-            hinweis += "für " + Utf8AusBytes(OhneLeerzeichen(stunden)) + " Stunden „"
-                + DezimalZeit::AusUhrzeit(stunden).ToText() + "“ schreiben.";
-        else
-            hinweis += "die Stunden als Dezimalzahl schreiben, etwa „4.5“.";
-        return Befund(TBefund::RestNachZahl, hinweis);
-    }
+    TLesart form = ZahlFormLesen(stunden, gelesen, ZahlText(wert), { " Stunden", true, false, true });
+    if (form.Auffaellig())
+        return form;
     if (Ausserhalb(wert))
         return Befund(
             TBefund::StundenAusserhalb, zitat + " Stunden liegen außerhalb eines Tages; ein Tag hat 0 bis 24 Stunden.");
@@ -298,20 +502,5 @@ TLesart ZahlFeldLesen(std::string_view text, TZahlFeld feld)
                 "schreiben, etwa „7.2“.");
         return {};
     }
-    const std::string_view rest = Rest(text, gelesen);
-    if (!rest.empty() && rest.front() == ',')
-        return Befund(TBefund::Komma,
-            zitat + " wird als " + gelesenText + einheit + " gelesen – für " + Utf8AusBytes(OhneLeerzeichen(text))
-                + einheit + " „" + MitPunkt(text) + "“ schreiben.");
-    if (!rest.empty()) {
-        std::string hinweis = zitat + " wird als " + gelesenText + einheit
-            + " gelesen; was nach der Zahl steht, "
-              "zählt nicht";
-        if (!minuten && rest.front() == ':')
-            hinweis += " – in Dezimalstunden „" + DezimalZeit::AusUhrzeit(text).ToText() + "“ schreiben.";
-        else
-            hinweis += ".";
-        return Befund(TBefund::RestNachZahl, hinweis);
-    }
-    return {};
+    return ZahlFormLesen(text, gelesen, gelesenText, { einheit, !minuten, true, false });
 }
