@@ -442,6 +442,8 @@ done
 # ersten Feld und binnen einer Sekunde nach der Taste; das erste Feld kommt in den ersten 25 Wörtern.
 eroeffnet=$(sed -n "/SCHRITT: Monat bestätigen\$/,/SPEECH OUTPUT: 'Tag 1 Beginn text/p" "$protokoll" | grep -a "SPEECH OUTPUT")
 titel=$(grep -a -m1 -E "SPEECH OUTPUT: 'Stempelkarte Februar [0-9]{4} – noch nicht berechnet" <<<"$eroeffnet")
+gedrueckt=$(sed -n "/SCHRITT: Monat bestätigen\$/,\$p" "$protokoll" | grep -a -A12 "keyval_name=(Return)" |
+    grep -a -m1 -o "time=[0-9.]*" | cut -d= -f2)
 if [ -z "$titel" ]; then
     scheitern "nicht gesprochen: Monat, Jahr und Zustand der Karte vor ihrem ersten Feld"
 elif [ -n "$gedrueckt" ]; then
