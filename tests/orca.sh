@@ -242,13 +242,17 @@ hoeren "'notification „→“"
 schritt "Berechn."
 taste alt+b
 hoeren "'notification Berechnet:.*GAZ Folgemonat"
-# Von "Berechn." rückwärts durch die Werte oben und die Ergebnisse: jeder mit Beschriftung und Wert.
+# Vom Ende des ersten Tages rückwärts über die Knöpfe durch die Werte oben und die Ergebnisse:
+# jeder mit Beschriftung und Wert.
 schritt "Ergebnisse"
-for wert in "Jahr" "Monat:" "Abt\\. Nr" "Name" "Pers\\.Nr" "GAZ Folgemonat" "ges\\. bez\\. Std\\." "bez\\. Fehlzeit" \
-    "Arbeitsstd\\." "pers\\. Sollstd\\." "GAZ Vormonat" "Sollstunden" "Summe"; do
+for wert in "Tag 1 Beginn text" "Hilfe push button" "Abbruch push button" "Schalter push button" \
+    "Berechn\\. push button" "Jahr read only text" "Monat: read only text" "Abt\\. Nr read only text" \
+    "Name read only text" "Pers\\.Nr read only text" "GAZ Folgemonat read only text" \
+    "ges\\. bez\\. Std\\. read only text" "bez\\. Fehlzeit read only text" "Arbeitsstd\\. read only text" \
+    "pers\\. Sollstd\\. read only text" "GAZ Vormonat text" "Sollstunden read only text" "Summe read only text"; do
     hier
     taste shift+Tab
-    hoeren "'$wert (read only )?text"
+    hoeren "'$wert"
 done
 schritt "Wo bin ich"
 taste KP_Enter
@@ -450,9 +454,11 @@ elif [ -n "$gedrueckt" ]; then
     [ "$(echo "$(sekunden "$titel") - ($gedrueckt % 86400) < 1" | bc)" = 1 ] ||
         scheitern "Monat, Jahr und Zustand nicht binnen 1 s nach der Taste"
 fi
-woerter=$(sed -E "s/^[^']*'//; s/'\$//" <<<"$eroeffnet" | wc -w)
+# Gezählt werden Wörter mit Buchstaben oder Ziffern bis zum Namen des Felds, ohne seine Rolle.
+woerter=$(sed -E "s/^[^']*'//; s/'\$//; s/^(Tag 1 Beginn) text.*/\1/" <<<"$eroeffnet" | tr -s ' \t' '\n\n' |
+    grep -c "[[:alnum:]]")
 [ "$woerter" -le 25 ] || scheitern "$woerter Wörter bis zum Namen des ersten Felds"
-echo "Wörter bis zum ersten Feld (mit seinem Namen): $woerter"
+echo "Wörter bis zum Namen des ersten Felds: $woerter"
 # Die Monatsauswahl nennt den gewählten Monat beim Öffnen und in der Liste.
 pruefen "der gewählte Monat beim Öffnen" "Stempelkarte Februar öffnen" "'Auswahl Stempelkarte dialog Gewählt: Januar"
 pruefen "der gewählte Monat in der Liste" "Stempelkarte Februar öffnen" "'(Monat: )?Februar"

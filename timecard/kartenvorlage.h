@@ -63,7 +63,7 @@ inline constexpr const char *KartenErklaerung =
     "den Übertrag des Vormonats ein. Die Eingabetaste übernimmt die Karte wie „Schalter“, ohne zu rechnen; Escape "
     "verwirft wie „Abbruch“, was seit dem letzten „Berechn.“ eingegeben wurde.";
 // Was ein Vorleser beim Öffnen nach dem Titel hört: ein kurzer Satz, die Erklärung oben steht im Tooltip.
-inline constexpr const char *KartenKurz = "Tab und Pfeiltasten wechseln die Felder; F1 hilft.";
+inline constexpr const char *KartenKurz = "F1 erklärt Felder und Tasten.";
 // Hinter der Erklärung eines berechneten Wertes.
 inline constexpr const char *BerechnetZusatz = " „Berechn.“ schreibt den Wert.";
 // Vor der Erklärung der Nummer und des Beginns des heutigen Tages: ein Vorleser nennt es zuerst.
