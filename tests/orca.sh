@@ -249,14 +249,14 @@ for wert in "Tag 1 Beginn text" "Hilfe push button" "Abbruch push button" "Schal
     "Berechn\\. push button" "Jahr read only text" "Monat: read only text" "Abt\\. Nr read only text" \
     "Name read only text" "Pers\\.Nr read only text" "GAZ Folgemonat read only text" \
     "ges\\. bez\\. Std\\. read only text" "bez\\. Fehlzeit read only text" "Arbeitsstd\\. read only text" \
-    "pers\\. Sollstd\\. read only text" "GAZ Vormonat text" "Sollstunden read only text" "Summe read only text"; do
+    "pers\\. Sollstd\\. read only text" "GAZ Vormonat text" "Sollstunden read only text" "Summe:? read only text"; do
     hier
     taste shift+Tab
     hoeren "'$wert"
 done
 schritt "Wo bin ich"
 taste KP_Enter
-hoeren "'Summe read only text"
+hoeren "'Summe:? read only text"
 
 schritt "Hilfe"
 taste F1
@@ -465,13 +465,13 @@ pruefen "der gewählte Monat in der Liste" "Stempelkarte Februar öffnen" "'(Mon
 # Jeder Wert mit Beschriftung, dahinter sein Wert (eine Zahl oder "leer"), auch auf Nachfrage.
 werte=$(sed -n "/SCHRITT: Ergebnisse\$/,/SCHRITT: Hilfe\$/p" "$protokoll" | grep -a "SPEECH OUTPUT")
 for wert in "Jahr" "Monat:" "Abt. Nr" "Name" "Pers.Nr" "GAZ Folgemonat" "ges. bez. Std." "bez. Fehlzeit" \
-    "Arbeitsstd." "pers. Sollstd." "GAZ Vormonat" "Sollstunden" "Summe"; do
+    "Arbeitsstd." "pers. Sollstd." "GAZ Vormonat" "Sollstunden" "Summe:"; do
     grep -a -F -A1 "SPEECH OUTPUT: '$wert read only text" <<<"$werte" | tail -n 1 |
         grep -a -q -E "SPEECH OUTPUT: '(-?[0-9]+(\.[0-9]+)?|leer)\.?'" ||
         grep -a -F -A1 "SPEECH OUTPUT: '$wert text" <<<"$werte" | tail -n 1 | grep -a -q -E "SPEECH OUTPUT: '-?[0-9]" ||
         scheitern "nicht mit Wert gesprochen: $wert"
 done
-pruefen "Wo bin ich: Beschriftung" "Wo bin ich" "'Summe read only text"
+pruefen "Wo bin ich: Beschriftung und Wert" "Wo bin ich" "'Summe:? read only text"
 # Die Tabelle der Tagescodes: jede Zeile mit Code, Bedeutung und Wirkung in einer Äußerung.
 for zeile in "S"$'\t'"Sonn-/Samstag"$'\t'"zählt nicht" "F"$'\t'"Freischicht"$'\t' "K"$'\t'"Krank"$'\t'"bezahlt"; do
     pruefen "die Zeile der Tagescodes ${zeile%%$'\t'*}" "Tagescodes" "SPEECH OUTPUT: '$zeile"
