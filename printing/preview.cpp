@@ -155,9 +155,7 @@ TPreview::TPreview(QWidget *parent, QPrinter &drucker, const TGleitzeitDaten &ha
         status->addWidget(zeile, 1);
         spalte->addWidget(status);
         groesse.rheight() += status->sizeHint().height() + zeile->fontMetrics().height();
-        // Einmal gesagt, als Ansage beim Zeigen; die Zeile selbst liest ein Vorleser nicht noch
-        // einmal vor, und die Beschreibung der Seite bleibt kurz.
-        zeile->setAccessibleName(QStringLiteral("Hinweis"));
+        // Gesagt als Ansage beim Zeigen, nicht noch einmal in der Beschreibung der Seite.
     }
     resize(groesse);
     m_ausschnitt->setFocus();
