@@ -121,7 +121,7 @@ TStempelkarte::TStempelkarte(QWidget *parent, TGleitzeitDaten &daten)
     m_fokusRahmen->setObjectName(QStringLiteral("wertFokus"));
     m_fokusRahmen->setGeometry(0, 0, 0, 0); // bis zum ersten Wert mit Fokus: keine Fläche
     m_fokusRahmen->hide();
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *jetzt) {
+    m_fokusVerbindung = connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *jetzt) {
         auto *wert = qobject_cast<QLabel *>(jetzt);
         const bool hier = wert && wert->window() == this && wert->focusPolicy() != Qt::NoFocus;
         m_fokusRahmen->setWidget(hier ? wert : nullptr);
@@ -345,6 +345,8 @@ void TStempelkarte::Hinweisen(QWidget *wo, const QString &text)
 
 TStempelkarte::~TStempelkarte()
 {
+    // Beim Abbau der Kinder wandert der Fokus noch: dann gibt es den Rahmen schon nicht mehr.
+    disconnect(m_fokusVerbindung);
     for (auto &tag : m_tage) {
         for (TFeldEdit *edit : tag)
             edit->disconnect(this);

@@ -107,6 +107,7 @@ private:
     std::bitset<3 * 31 + 1> m_markiert; // je Eintrag (Tag mal drei und Spalte, dann der Übertrag): trägt eine Marke
     bool m_nieBerechnet = false; // ohne Ergebnisse geöffnet und seitdem nicht berechnet
     class QFocusFrame *m_fokusRahmen = nullptr;
+    QMetaObject::Connection m_fokusVerbindung;
     TFeldEdit *m_tage[31][3] = {};
     TFeldEdit *m_vormonat = nullptr;
     int m_heute = -1; // der heutige Tag 0..30, wenn die Karte die des laufenden Monats ist
