@@ -34,6 +34,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QSessionManager>
+#include <QShortcut>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTime>
@@ -213,6 +214,16 @@ THauptWindow::THauptWindow(const QString &titel, TDateiBindung *datei, TUhr uhr)
     auto *flaeche = new TKlientFlaeche(this);
     flaeche->setObjectName(QStringLiteral("klientFlaeche"));
     setCentralWidget(flaeche);
+    // Die Fläche hat den Fokus: ein Vorleser nennt beim Start Fenster und Fläche, und Tab und F10
+    // bleiben nicht stumm. F10 öffnet das erste Menü.
+    flaeche->setFocusPolicy(Qt::StrongFocus);
+    flaeche->setAccessibleName(QStringLiteral("Monatskarten"));
+    flaeche->setAccessibleDescription(QStringLiteral("F10 öffnet das Menü."));
+    flaeche->setFocus();
+    connect(new QShortcut(QKeySequence(Qt::Key_F10), this), &QShortcut::activated, this, [this] {
+        if (!menuBar()->actions().isEmpty())
+            menuBar()->setActiveAction(menuBar()->actions().constFirst());
+    });
 }
 
 THauptWindow::~THauptWindow()

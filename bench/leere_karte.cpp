@@ -3,6 +3,7 @@
 
 #include "bench/leere_karte.h"
 
+#include <QFocusFrame>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -45,10 +46,10 @@ void Ansagen(QDialog *karte, const QString &text)
 }
 
 // Was ein Steuerelement über sich sagt, wie bei Gleitzeit im Tooltip und für den Vorleser.
-void Erklaeren(QWidget *steuerelement, const QString &text)
+void Erklaeren(QWidget *steuerelement, const QString &text, const QString &kurz)
 {
     steuerelement->setToolTip(QStringLiteral("<p>") + text + QStringLiteral("</p>"));
-    steuerelement->setAccessibleDescription(text);
+    steuerelement->setAccessibleDescription(kurz);
 }
 
 // Der Text eines Feldes der Karte bis zu seinem NUL (die Vorgaben sind ASCII).
@@ -58,7 +59,7 @@ QString FeldText(const TMonatsKarte &karte, const TKartenTeil &teil)
     return QString::fromLatin1(feld, static_cast<qsizetype>(strnlen(feld, static_cast<std::size_t>(teil.Breite))));
 }
 
-const QString VeraltetText = QStringLiteral("Noch nicht berechnet – Berechn. drücken ");
+const QString VeraltetText = QStringLiteral(", noch nicht berechnet");
 
 // Eine Zahl aus einem Feld der Karte, wie es "%d" schrieb.
 int FeldZahl(const char *feld, std::size_t breite)
@@ -76,7 +77,12 @@ TLeereKarte::TLeereKarte(QWidget *parent, const TMonatsKarte &karte, int heute, 
     for (int tag = 0; tag < 31; ++tag)
         m_anzeige[tag] = KartenTagesAnzeige(m_kalender, tag, KartenZeileHaeltText(karte, tag));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setWindowTitle(QString::fromUtf8(KartenTitel));
+    // Wie bei Gleitzeit: Monat, Jahr und Zustand im Titel.
+    setWindowTitle(
+        QStringLiteral("%1 %2 %3")
+            .arg(QString::fromUtf8(KartenTitel),
+                QString::fromLatin1(karte.Monat, static_cast<qsizetype>(strnlen(karte.Monat, sizeof karte.Monat))),
+                QString::fromLatin1(karte.Jahr, static_cast<qsizetype>(strnlen(karte.Jahr, sizeof karte.Jahr)))));
     for (int zeile = 0; zeile < KartenTeilAnzahl; ++zeile)
         m_teile[zeile] = TeilBauen(KartenTeile[zeile], karte);
 
@@ -85,6 +91,12 @@ TLeereKarte::TLeereKarte(QWidget *parent, const TMonatsKarte &karte, int heute, 
     for (int zeile : KartenFolge(&TKartenTeil::Zelle))
         m_teile[zeile]->setParent(tabelle);
     tabelle->lower();
+    auto *zierde = new QFocusFrame(tabelle);
+    for (int zeile : KartenFolge(&TKartenTeil::Zelle)) {
+        if (KartenZierde(KartenTeile[zeile]))
+            m_teile[zeile]->setParent(zierde);
+    }
+    zierde->lower();
     QWidget *vorher = nullptr;
     for (int zeile : KartenFolge(&TKartenTeil::Tab)) {
         if (vorher)
@@ -95,11 +107,13 @@ TLeereKarte::TLeereKarte(QWidget *parent, const TMonatsKarte &karte, int heute, 
         const TKartenTeil &teil = KartenTeile[zeile];
         if (teil.Art == TKartenArt::Wochentag) {
             if (!m_anzeige[teil.Tag].Erklaerung.isEmpty())
-                Erklaeren(m_teile[zeile], m_anzeige[teil.Tag].Erklaerung);
+                Erklaeren(m_teile[zeile], m_anzeige[teil.Tag].Erklaerung, m_anzeige[teil.Tag].Erklaerung);
         } else if (teil.Art == TKartenArt::Edit && teil.Tag >= 0) {
-            Erklaeren(m_teile[zeile], m_anzeige[teil.Tag].Vorsatz + KartenErklaerungVon(teil, heute));
+            Erklaeren(m_teile[zeile],
+                m_anzeige[teil.Tag].Vorsatz + KartenErklaerungVon(teil, heute),
+                KartenKurzVon(teil, heute));
         } else if (!KartenZierde(teil)) {
-            Erklaeren(m_teile[zeile], KartenErklaerungVon(teil, heute));
+            Erklaeren(m_teile[zeile], KartenErklaerungVon(teil, heute), KartenKurzVon(teil, heute));
         }
         if (KartenHeuteFett(teil, heute)) {
             QFont fett = m_teile[zeile]->font();
@@ -107,7 +121,7 @@ TLeereKarte::TLeereKarte(QWidget *parent, const TMonatsKarte &karte, int heute, 
             m_teile[zeile]->setFont(fett);
         }
     }
-    Erklaeren(this, QString::fromUtf8(KartenErklaerung));
+    Erklaeren(this, QString::fromUtf8(KartenErklaerung), QString::fromUtf8(KartenKurz));
     m_teile[KartenZeile("beginnEdit_%1")]->setFocus();
     m_tabelle = tabelle;
     // Eine Karte ohne Ergebnisse ist noch nicht berechnet.
@@ -170,6 +184,7 @@ QWidget *TLeereKarte::TeilBauen(const TKartenTeil &teil, const TMonatsKarte &kar
         } else {
             text->setText(FeldText(karte, teil));
             text->setAccessibleName(KartenText(teil.Zugang, teil));
+            text->setFocusPolicy(Qt::StrongFocus);
         }
         if (teil.Umrandet) {
             text->setFrameShape(QFrame::Panel);
@@ -213,7 +228,7 @@ void TLeereKarte::setVisible(bool sichtbar)
         // Wie bei Gleitzeit erst nach dem Anordnen: gemessen wird in der aufrechten Schrift.
         if (m_oeffnenVeraltet) {
             Veraltet(true);
-            Ansagen(this, QStringLiteral("Die Ergebnisse sind noch nicht berechnet."));
+            setWindowTitle(windowTitle() + QStringLiteral(" – noch nicht berechnet"));
         }
     }
     QDialog::setVisible(sichtbar);
@@ -246,7 +261,8 @@ void TLeereKarte::Veraltet(bool veraltet)
             continue;
         m_teile[zeile]->setPalette(grau);
         m_teile[zeile]->setFont(schraeg);
-        Erklaeren(m_teile[zeile], (veraltet ? VeraltetText : QString()) + KartenErklaerungVon(teil));
+        Erklaeren(
+            m_teile[zeile], KartenErklaerungVon(teil), KartenKurzVon(teil) + (veraltet ? VeraltetText : QString()));
     }
 }
 
@@ -267,7 +283,9 @@ void TLeereKarte::Berechnen()
             continue;
         const bool uhrzeit = !beginn->text().isEmpty() && beginn->text().front().isDigit();
         if (uhrzeit && ende->text().isEmpty() && !ende->findChild<QFrame *>(QStringLiteral("marke"))) {
-            Erklaeren(ende, QStringLiteral("Ohne Ende zählt der Tag nicht. ") + ende->accessibleDescription());
+            Erklaeren(ende,
+                QStringLiteral("Ohne Ende zählt der Tag nicht. ") + KartenErklaerungVon(KartenTeile[zeile - 31]),
+                KartenKurzVon(KartenTeile[zeile - 31]) + QStringLiteral(", anders gelesen"));
             Markieren(ende);
             Ansagen(this,
                 QStringLiteral("Ein Eintrag wird anders gelesen, als er dasteht: %1.").arg(ende->accessibleName()));

@@ -7,6 +7,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QElapsedTimer>
 #include <QToolTip>
 #include <QWidget>
 
@@ -26,7 +27,17 @@ public:
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setGeometry(0, 0, 0, 0);
         hide();
+        m_alter.start();
     }
+
+    // Dieselbe Ansage eben erst gezeigt: etwa, weil Qt eine abgewiesene Taste zweimal prüft.
+    [[nodiscard]] bool Eben(const QString &text) const
+    {
+        return accessibleName() == text && m_alter.elapsed() < 100;
+    }
+
+private:
+    QElapsedTimer m_alter;
 };
 
 QAccessibleInterface *AnsageZugang(const QString &klasse, QObject *objekt)
@@ -54,7 +65,12 @@ void Ansagen(QWidget *bezug, const QString &text)
         fenster = fenster->parentWidget()->window();
     // Jede Ansage bekommt ein neues Objekt: ein zweites Mal gezeigt, ließ dasselbe Orca hängen
     // (Orca 43 gab danach bis zum Ende keine Antwort mehr).
-    delete fenster->findChild<TAnsageFeld *>(QString(), Qt::FindDirectChildrenOnly);
+    // Eine zweite gleiche Ansage gleich danach nähme Orca die erste, bevor es sie gelesen hat: es
+    // sagte dann nur "Benachrichtigung" und danach den Text.
+    auto *bisher = fenster->findChild<TAnsageFeld *>(QString(), Qt::FindDirectChildrenOnly);
+    if (bisher && bisher->Eben(text))
+        return;
+    delete bisher;
     auto *feld = new TAnsageFeld(fenster);
     // Der Name trägt den Text; das Erscheinen lässt den Vorleser ihn sprechen, auch denselben
     // Text ein zweites Mal.

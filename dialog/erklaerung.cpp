@@ -97,7 +97,21 @@ void Zusammensetzen(QWidget *steuerelement, const TZugangsAngaben &angaben)
     for (const QString &teil : teile)
         tooltip += Absatz(teil);
     steuerelement->setToolTip(tooltip);
-    steuerelement->setAccessibleDescription(teile.join(QLatin1Char(' ')));
+    if (angaben.Kurz.isEmpty()) {
+        steuerelement->setAccessibleDescription(teile.join(QLatin1Char(' ')));
+        return;
+    }
+    // Kurz zuerst: was es ist, dann der Zustand. Den ganzen Lesehinweis sagt die Ansage beim
+    // Verlassen des Feldes, und er steht im Tooltip.
+    QStringList kurz { angaben.Kurz };
+    if (!angaben.Lesehinweis.isEmpty())
+        kurz << QStringLiteral("anders gelesen");
+    if (!angaben.Veraltet.isEmpty())
+        kurz << angaben.Veraltet;
+    QString beschreibung = kurz.join(QStringLiteral(", "));
+    if (!beschreibung.endsWith(QLatin1Char('.')))
+        beschreibung += QLatin1Char('.');
+    steuerelement->setAccessibleDescription(beschreibung);
 }
 
 } // namespace
@@ -106,6 +120,14 @@ void ErklaerungSetzen(QWidget *steuerelement, const QString &text)
 {
     TZugangsAngaben &angaben = TZugangsAngaben::Zu(steuerelement);
     angaben.Erklaerung = text;
+    Zusammensetzen(steuerelement, angaben);
+}
+
+void ErklaerungSetzen(QWidget *steuerelement, const QString &text, const QString &kurz)
+{
+    TZugangsAngaben &angaben = TZugangsAngaben::Zu(steuerelement);
+    angaben.Erklaerung = text;
+    angaben.Kurz = kurz;
     Zusammensetzen(steuerelement, angaben);
 }
 

@@ -15,6 +15,9 @@ class QWidget;
 
 // Was das Steuerelement ist: Bedeutung, Einheit, Tasten.
 void ErklaerungSetzen(QWidget *steuerelement, const QString &text);
+// Dazu eine kurze Fassung, die ein Vorleser als Beschreibung bekommt, mit dem Zustand in wenigen
+// Wörtern ("anders gelesen", was VeraltetSetzen setzte); die lange bleibt im Tooltip und in der Hilfe.
+void ErklaerungSetzen(QWidget *steuerelement, const QString &text, const QString &kurz);
 // Leer: der Wert gilt.
 void VeraltetSetzen(QWidget *steuerelement, const QString &text);
 // Was VeraltetSetzen zuletzt setzte; leer, solange der Wert gilt.

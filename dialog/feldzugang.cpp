@@ -15,6 +15,8 @@
 #include <QPointer>
 #include <QWindow>
 
+#include <algorithm>
+
 #include <QtGui/private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
@@ -61,10 +63,25 @@ public:
     {
     }
 
+    // Nimmt der Wert den Fokus, ist er ein schreibgeschütztes Feld: ein Vorleser nennt dann beim
+    // Fokus und auf Nachfrage Beschriftung und Wert, bei einem statischen Text nur eines davon.
+    QAccessible::Role role() const override
+    {
+        return widget()->focusPolicy() == Qt::NoFocus ? QAccessible::StaticText : QAccessible::EditableText;
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State zustand = TZeilenZugang::state();
+        zustand.readOnly = true;
+        return zustand;
+    }
+
 protected:
+    // Ein leerer Wert heißt "leer"; sonst nennte ein Vorleser an seiner Stelle die Beschriftung.
     QString Inhalt() const override
     {
-        return static_cast<QLabel *>(widget())->text();
+        const QString text = static_cast<QLabel *>(widget())->text();
+        return text.isEmpty() ? QStringLiteral("leer") : text;
     }
     QRect TextFlaeche() const override
     {
@@ -192,6 +209,16 @@ public:
     QRect characterRect(int stelle) const override
     {
         return ZeichenInZeile(widget(), Inhalt(), widget()->contentsRect(), stelle);
+    }
+
+    int cursorPosition() const override
+    {
+        const TZugangsAngaben *angaben = TZugangsAngaben::Von(widget());
+        return angaben ? angaben->LeseCursor : 0;
+    }
+    void setCursorPosition(int stelle) override
+    {
+        LeseCursorSetzen(widget(), stelle);
     }
 
 protected:
@@ -347,4 +374,84 @@ void LeseTextSetzen(QWidget *widget, const QString &text)
 void AuswahlBeschriftungSetzen(QComboBox *auswahl, const QString &beschriftung)
 {
     Angaben(auswahl).Beschriftung = beschriftung;
+}
+
+int LeseCursor(const QWidget *widget)
+{
+    const TZugangsAngaben *angaben = TZugangsAngaben::Von(widget);
+    return angaben ? angaben->LeseCursor : 0;
+}
+
+void LeseCursorSetzen(QWidget *widget, int stelle)
+{
+    TZugangsAngaben &angaben = Angaben(widget);
+    const int laenge = angaben.LeseText ? static_cast<int>(angaben.LeseText->size()) : 0;
+    stelle = std::clamp(stelle, 0, laenge);
+    if (stelle == angaben.LeseCursor)
+        return;
+    angaben.LeseCursor = stelle;
+    QAccessibleTextCursorEvent bewegt(widget, stelle);
+    QAccessible::updateAccessibility(&bewegt);
+}
+
+int LeseCursorBewegt(const QWidget *widget, int taste, bool wortweise)
+{
+    const TZugangsAngaben *angaben = TZugangsAngaben::Von(widget);
+    if (!angaben || !angaben->LeseText)
+        return -1;
+    const QString &text = *angaben->LeseText;
+    const int laenge = static_cast<int>(text.size());
+    const int stelle = std::clamp(angaben->LeseCursor, 0, laenge);
+    const auto zeilenAnfang = [&](int bei) {
+        return bei <= 0 ? 0 : static_cast<int>(text.lastIndexOf(QLatin1Char('\n'), bei - 1)) + 1;
+    };
+    const auto zeilenEnde = [&](int bei) {
+        const auto ende = text.indexOf(QLatin1Char('\n'), bei);
+        return ende < 0 ? laenge : static_cast<int>(ende);
+    };
+    const int anfang = zeilenAnfang(stelle);
+    const int spalte = stelle - anfang;
+    switch (taste) {
+    case Qt::Key_Left:
+        if (!wortweise)
+            return std::max(0, stelle - 1);
+        {
+            int bei = stelle;
+            while (bei > 0 && text.at(bei - 1).isSpace())
+                --bei;
+            while (bei > 0 && !text.at(bei - 1).isSpace())
+                --bei;
+            return bei;
+        }
+    case Qt::Key_Right:
+        if (!wortweise)
+            return std::min(laenge, stelle + 1);
+        {
+            int bei = stelle;
+            while (bei < laenge && !text.at(bei).isSpace())
+                ++bei;
+            while (bei < laenge && text.at(bei).isSpace())
+                ++bei;
+            return bei;
+        }
+    case Qt::Key_Up: {
+        if (anfang == 0)
+            return stelle;
+        const int vorige = zeilenAnfang(anfang - 1);
+        return std::min(vorige + spalte, anfang - 1);
+    }
+    case Qt::Key_Down: {
+        const int ende = zeilenEnde(stelle);
+        if (ende >= laenge)
+            return stelle;
+        const int naechste = ende + 1;
+        return std::min(naechste + spalte, zeilenEnde(naechste));
+    }
+    case Qt::Key_Home:
+        return wortweise ? 0 : anfang;
+    case Qt::Key_End:
+        return wortweise ? laenge : zeilenEnde(stelle);
+    default:
+        return -1;
+    }
 }

@@ -30,5 +30,13 @@ void RolleSetzen(QWidget *flaeche, QAccessible::Role rolle);
 // Das Widget zeigt diesen Text als schreibgeschütztes, mehrzeiliges Dokument (die Zeilen einer
 // gezeichneten Seite).
 void LeseTextSetzen(QWidget *widget, const QString &text);
+// Die Schreibmarke in diesem Text: bewegt, meldet sie sich dem Vorleser, der die Zeile, das Wort
+// oder das Zeichen an ihr liest.
+[[nodiscard]] int LeseCursor(const QWidget *widget);
+void LeseCursorSetzen(QWidget *widget, int stelle);
+// Wohin die Taste (Links, Rechts, Auf, Ab, Pos1, Ende; mit Strg wortweise, Pos1 und Ende an den
+// Anfang und das Ende des Texts) die Schreibmarke bewegt, wie in einem schreibgeschützten
+// Dokument; -1 für jede andere Taste.
+[[nodiscard]] int LeseCursorBewegt(const QWidget *widget, int taste, bool wortweise);
 // Die Auswahlliste heißt "Beschriftung: Wahl".
 void AuswahlBeschriftungSetzen(QComboBox *auswahl, const QString &beschriftung);

@@ -41,6 +41,11 @@ public:
     QString Erklaerung;
     QString Veraltet;
     QString Lesehinweis;
+    // Die kurze Beschreibung für Vorleser, wenn die ganze Erklärung zu lang zum Anhören ist: dann
+    // nennt die Beschreibung sie und den Zustand in wenigen Wörtern, der Tooltip alles.
+    QString Kurz;
+    // Die Schreibmarke eines Texts zum Lesen.
+    int LeseCursor = 0;
     // Was das Steuerelement zuletzt als Hinweis sagte (Tooltip und Ansage).
     QString Hinweis;
 

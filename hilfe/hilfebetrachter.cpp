@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QMainWindow>
@@ -238,13 +239,11 @@ public:
     }
 
 protected:
-    // Wie das Dokument seine Zeichen zählt: Absätze mit einem Zeilenumbruch getrennt.
+    // Wie das Dokument seine Zeichen zählt: Absätze mit einem Zeilenumbruch getrennt, die Zellen
+    // einer Tabellenzeile in einer Zeile.
     QString Inhalt() const override
     {
-        QString inhalt = Text()->document()->toPlainText();
-        inhalt.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-        inhalt.replace(QChar::LineSeparator, QLatin1Char('\n'));
-        return inhalt;
+        return DokumentLeseText(*Text()->document());
     }
 
 private:
@@ -272,6 +271,7 @@ public:
         m_text->setAccessibleName(QStringLiteral("Hilfetext"));
         // Mit Cursor: die Pfeiltasten bewegen ihn Zeile für Zeile, und ein Vorleser liest mit.
         m_text->setTextInteractionFlags(Qt::TextBrowserInteraction | Qt::TextSelectableByKeyboard);
+        m_text->installEventFilter(this);
         m_text->setOpenExternalLinks(false);
         m_text->setOpenLinks(true);
         setCentralWidget(m_text);
@@ -340,6 +340,24 @@ public:
     }
 
 protected:
+    // Auf und Ab gehen Absatz für Absatz und in einer Tabelle Zeile für Zeile: so hört ein Vorleser
+    // einen umbrochenen Absatz einmal ganz und eine Zeile der Tabelle mit allen Zellen.
+    bool eventFilter(QObject *objekt, QEvent *event) override
+    {
+        if (objekt == m_text && event->type() == QEvent::KeyPress) {
+            const auto *taste = static_cast<QKeyEvent *>(event);
+            const int schritt = taste->key() == Qt::Key_Down ? 1 : taste->key() == Qt::Key_Up ? -1 : 0;
+            if (schritt != 0 && (taste->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+                QTextCursor cursor = m_text->textCursor();
+                cursor.setPosition(ZeilenAnfang(DokumentLeseText(*m_text->document()), cursor.position(), schritt));
+                m_text->setTextCursor(cursor);
+                m_text->ensureCursorVisible();
+                return true;
+            }
+        }
+        return QMainWindow::eventFilter(objekt, event);
+    }
+
     void resizeEvent(QResizeEvent *event) override
     {
         QMainWindow::resizeEvent(event);

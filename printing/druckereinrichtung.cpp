@@ -9,6 +9,7 @@
 
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -41,6 +42,8 @@ TDruckereinrichtung::TDruckereinrichtung(QWidget *parent, QPrinter &drucker)
         // Ohne eingerichteten Drucker bleibt die Ausgabe in eine PDF-Datei (im Druckdialog).
         m_druckerWahl->addItem(QStringLiteral("Kein Drucker eingerichtet – Ausgabe als PDF-Datei"), QString());
         m_druckerWahl->setEnabled(false);
+        // Gesperrt nimmt die Liste keinen Fokus, und ein Vorleser käme nie zu ihr: der Dialog sagt es.
+        setAccessibleDescription(QStringLiteral("Kein Drucker eingerichtet – Ausgabe als PDF-Datei."));
     } else {
         const int aktuell = m_druckerWahl->findData(drucker.printerName());
         m_druckerWahl->setCurrentIndex(
@@ -70,6 +73,8 @@ TDruckereinrichtung::TDruckereinrichtung(QWidget *parent, QPrinter &drucker)
     m_quer = new QRadioButton(QStringLiteral("&Querformat"), ausrichtung);
     m_quer->setObjectName(QStringLiteral("querRadio"));
     (drucker.pageLayout().orientation() == QPageLayout::Landscape ? m_quer : m_hoch)->setChecked(true);
+    m_hoch->installEventFilter(this);
+    m_quer->installEventFilter(this);
     auto *knoepfeAusrichtung = new QHBoxLayout(ausrichtung);
     knoepfeAusrichtung->addWidget(m_hoch);
     knoepfeAusrichtung->addWidget(m_quer);
@@ -113,6 +118,17 @@ void TDruckereinrichtung::PapierFuellen()
     }
     const int index = m_papier->findData(int(bisher.id()));
     m_papier->setCurrentIndex(index >= 0 ? index : 0);
+}
+
+bool TDruckereinrichtung::eventFilter(QObject *objekt, QEvent *event)
+{
+    if (event->type() == QEvent::Shortcut && (objekt == m_hoch || objekt == m_quer)) {
+        auto *knopf = static_cast<QRadioButton *>(objekt);
+        knopf->setChecked(true);
+        knopf->setFocus(Qt::ShortcutFocusReason);
+        return true;
+    }
+    return QDialog::eventFilter(objekt, event);
 }
 
 void TDruckereinrichtung::accept()

@@ -20,6 +20,11 @@ public:
 
     void accept() override;
 
+protected:
+    // Alt und der Buchstabe einer Ausrichtung wählen sie, bevor sie den Fokus bekommt: ein Vorleser
+    // nennt mit dem Fokus so schon die neue Wahl.
+    bool eventFilter(QObject *objekt, QEvent *event) override;
+
 private:
     void PapierFuellen();
 

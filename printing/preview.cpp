@@ -15,6 +15,7 @@
 #include "printing/seite.h"
 
 #include <QAction>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPainter>
@@ -76,6 +77,18 @@ TAusschnitt::~TAusschnitt() = default;
 QPrinter &TAusschnitt::Geraet() const
 {
     return m_ersatz ? *m_ersatz : m_drucker;
+}
+
+void TAusschnitt::keyPressEvent(QKeyEvent *event)
+{
+    const Qt::KeyboardModifiers andere = event->modifiers() & ~(Qt::KeypadModifier | Qt::ControlModifier);
+    const int ziel =
+        andere == Qt::NoModifier ? LeseCursorBewegt(this, event->key(), event->modifiers() & Qt::ControlModifier) : -1;
+    if (ziel < 0) {
+        QFrame::keyPressEvent(event);
+        return;
+    }
+    LeseCursorSetzen(this, ziel);
 }
 
 QSize TAusschnitt::Seite() const
@@ -142,8 +155,7 @@ TPreview::TPreview(QWidget *parent, QPrinter &drucker, const TGleitzeitDaten &ha
         status->addWidget(zeile, 1);
         spalte->addWidget(status);
         groesse.rheight() += status->sizeHint().height() + zeile->fontMetrics().height();
-        m_ausschnitt->setAccessibleDescription(
-            m_ausschnitt->accessibleDescription() + QStringLiteral(". ") + m_veraltet);
+        // Gesagt als Ansage beim Zeigen, nicht noch einmal in der Beschreibung der Seite.
     }
     resize(groesse);
     m_ausschnitt->setFocus();

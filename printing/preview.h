@@ -35,6 +35,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    // Die Pfeiltasten, Pos1 und Ende bewegen die Schreibmarke im Text der Seite, Strg wortweise.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     QPrinter &Geraet() const;

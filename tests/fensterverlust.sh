@@ -47,7 +47,7 @@ if starten "$verzeichnis"; then
     person Erika ok
     fokus "$haupt" && xdotool key alt+s b
     if auswahl=$(fenster "Auswahl Stempelkarte") && fokus "$auswahl" && xdotool key Return \
-        && karte=$(fenster "Stempelkarte"); then
+        && karte=$(fenster "Stempelkarte .*"); then
         "$zerstoeren" "$karte" || scheitern "Karte: XDestroyWindow scheiterte"
     else
         scheitern "Karte: keine Karte"

@@ -23,7 +23,7 @@ if starten "$verzeichnis"; then
     if auswahl=$(fenster "Auswahl Stempelkarte"); then
         # Der Fokus steht auf "Schalter"; hinter "Abbruch" und "Hilfe" die Liste, darin Januar.
         fokus "$auswahl" && xdotool key Tab Tab Tab Down Down Return
-        if fenster "Stempelkarte" >/dev/null; then
+        if fenster "Stempelkarte .*" >/dev/null; then
             for _ in $(seq 50); do
                 [ "$(aktmonat "$verzeichnis/quarn.dat")" = 2 ] && break
                 sleep 0.1

@@ -194,9 +194,8 @@ taste Down
 hoeren "'Februar"
 schritt "Monat bestätigen"
 taste Return "$monat"
-karte=$(fenster "Stempelkarte") || { scheitern "keine Stempelkarte"; exit 1; }
-# Der Februar ist noch nie berechnet: das sagt die Karte nach ihrem ersten Feld.
-hoeren "'notification Die Ergebnisse sind noch nicht berechnet"
+karte=$(fenster "Stempelkarte .*") || { scheitern "keine Stempelkarte"; exit 1; }
+hoeren "'Tag 1 Beginn text"
 
 # Eine Woche: Beginn, Ende, die Stunden rechnet "Berechn."; getippt wird, wenn Orca das Feld
 # genannt hat, in das Tab führte.
@@ -245,6 +244,21 @@ hoeren "'notification „→“"
 schritt "Berechn."
 taste alt+b
 hoeren "'notification Berechnet:.*GAZ Folgemonat"
+# Vom Ende des ersten Tages rückwärts über die Knöpfe durch die Werte oben und die Ergebnisse:
+# jeder mit Beschriftung und Wert.
+schritt "Ergebnisse"
+for wert in "Tag 1 Beginn text" "Hilfe push button" "Abbruch push button" "Schalter push button" \
+    "Berechn\\. push button" "Jahr read only text" "Monat: read only text" "Abt\\. Nr read only text" \
+    "Name read only text" "Pers\\.Nr read only text" "GAZ Folgemonat read only text" \
+    "ges\\. bez\\. Std\\. read only text" "bez\\. Fehlzeit read only text" "Arbeitsstd\\. read only text" \
+    "pers\\. Sollstd\\. read only text" "GAZ Vormonat text" "Sollstunden read only text" "Summe:? read only text"; do
+    hier
+    taste shift+Tab
+    hoeren "'$wert"
+done
+schritt "Wo bin ich"
+taste KP_Enter
+hoeren "'Summe:? read only text"
 
 # Alt+T trägt die leeren Wochenenden ein und sagt, wie viele; Ab durch eine Woche kommt an einem
 # Samstag und einem Sonntag vorbei, und ihr Name sagt es.
@@ -267,6 +281,20 @@ hoeren "'Oben stehen"
 hier
 taste Up
 hoeren "'Stempelkarte'"
+# Die Tabelle der Tagescodes Zeile für Zeile, dann zurück zur Überschrift.
+schritt "Tagescodes"
+for _ in $(seq 12); do
+    hier
+    taste Down
+    hoeren "'."
+done
+hoeren "'K"$'\t'"Krank"
+for _ in $(seq 12); do
+    hier
+    taste Up
+    hoeren "'."
+done
+hoeren "'Stempelkarte'"
 schritt "Hilfe vorlesen"
 taste KP_Add
 # Die ersten Sätze genügen; das Schließen der Hilfe beendet das Vorlesen. Strg hält es nicht
@@ -276,7 +304,7 @@ warten "$ab" "SAY ALL: .*'Oben stehen"
 hier
 taste alt+F4
 [ -n "$hilfe" ] && fenster_weg "$hilfe"
-aktiv Stempelkarte
+aktiv "Stempelkarte .*"
 
 schritt "Schalter"
 taste alt+s "$karte"
@@ -288,6 +316,12 @@ hier
 taste s
 ansicht=$(fenster "Ansicht") || scheitern "keine Seitenansicht"
 hoeren "'Seite der Stempelkarte"
+schritt "Seite zeilenweise"
+for zeile in "Name:" "Abt\\. Nr:" "Pers\\. Nr:" "Monat: +2"; do
+    hier
+    taste Down
+    hoeren "'$zeile"
+done
 schritt "Seitenansicht Hilfe"
 taste F1
 hilfe=$(fenster "Gleitzeit - Hilfe") || scheitern "keine Hilfe zur Seitenansicht"
@@ -344,7 +378,7 @@ for halten in 0.05 0.10 0.15 0.20 0.25 0.30 0.35 0.40; do
     xdotool keydown Return
     sleep "$halten"
     xdotool keyup Return
-    karte=$(fenster "Stempelkarte") || { scheitern "keine Stempelkarte"; break; }
+    karte=$(fenster "Stempelkarte .*") || { scheitern "keine Stempelkarte"; break; }
     hoeren "'Tag 1$wochenende Beginn text"
     hier
     taste Escape "$karte"
@@ -364,7 +398,7 @@ taste Up
 hoeren "'Januar"
 hier
 taste Return "$monat"
-karte=$(fenster "Stempelkarte") || scheitern "keine Stempelkarte"
+karte=$(fenster "Stempelkarte .*") || scheitern "keine Stempelkarte"
 hoeren "'Tag 1 ([A-Z][a-z]+, )?Feiertag: Neujahr Beginn text"
 hier
 taste Escape "$karte"
@@ -408,7 +442,7 @@ pruefen "der erste Beginn mit seinem Namen" "Monat bestätigen" "'Tag 1$wochenen
 # Prüfung: die Zeit hängt an der Last der Maschine.
 gedrueckt=$(sed -n "/SCHRITT: Monat bestätigen\$/,\$p" "$protokoll" | grep -a -A12 "keyval_name=(Return)" |
     grep -a -m1 -o "time=[0-9.]*" | cut -d= -f2)
-for muster in "'Stempelkarte dialog" "'Tag 1$wochenende Beginn text"; do
+for muster in "'Stempelkarte [^']*dialog" "'Tag 1$wochenende Beginn text"; do
     if [ -n "$gedrueckt" ] && treffer=$(gesagt "Monat bestätigen" "$muster"); then
         dauer=$(echo "$(sekunden "$treffer") - ($gedrueckt % 86400)" | bc)
         echo "$(date +%H:%M:%S.%6N) - SCHRITT: $muster $dauer s nach der Taste" | tee -a "$protokoll"
@@ -416,7 +450,7 @@ for muster in "'Stempelkarte dialog" "'Tag 1$wochenende Beginn text"; do
 done
 for halten in 0.05 0.10 0.15 0.20 0.25 0.30 0.35 0.40; do
     schritt="Karte öffnen, Eingabetaste $halten s"
-    for muster in "'Stempelkarte dialog" "'Tag 1$wochenende Beginn text"; do
+    for muster in "'Stempelkarte [^']*dialog" "'Tag 1$wochenende Beginn text"; do
         # Nur bis zum nächsten Schritt: danach spräche die nächste Karte.
         treffer=$(sed -n "/SCHRITT: $schritt\$/,/SCHRITT: /p" "$protokoll" | grep -a -E "SPEECH OUTPUT: $muster" | head -n 1)
         if [ -z "$treffer" ]; then
@@ -442,14 +476,47 @@ done
 for wert in 7:30 8:00 7:45 7.2 8 16:15 16:30 17:00 15.5 12; do
     pruefen "der Wert $wert ganz" "Zurück lesen" "SPEECH OUTPUT: '$wert( selected)?\.?'"
 done
-# Der Februar ist noch nie berechnet: das sagt die Karte, nachdem sie und ihr erstes Feld genannt sind.
-eroeffnet=$(sed -n "/SCHRITT: Monat bestätigen\$/,/SCHRITT: Woche tippen\$/p" "$protokoll" | grep -a "SPEECH OUTPUT")
-danach=$(grep -a -E -A3 "SPEECH OUTPUT: 'Tag 1$wochenende Beginn text" <<<"$eroeffnet")
-grep -a -q "notification Die Ergebnisse sind noch nicht berechnet" <<<"$danach" ||
-    scheitern "nicht gesprochen: die veraltete Karte nach ihrem ersten Feld"
+# Der Februar ist noch nie berechnet: das sagt der Name der Karte mit Monat und Jahr, vor dem
+# ersten Feld und binnen einer Sekunde nach der Taste; das erste Feld kommt in den ersten 25 Wörtern.
+eroeffnet=$(sed -n -E "/SCHRITT: Monat bestätigen\$/,/SPEECH OUTPUT: 'Tag 1$wochenende Beginn text/p" "$protokoll" | grep -a "SPEECH OUTPUT")
+titel=$(grep -a -m1 -E "SPEECH OUTPUT: 'Stempelkarte Februar [0-9]{4} – noch nicht berechnet" <<<"$eroeffnet")
+gedrueckt=$(sed -n "/SCHRITT: Monat bestätigen\$/,\$p" "$protokoll" | grep -a -A12 "keyval_name=(Return)" |
+    grep -a -m1 -o "time=[0-9.]*" | cut -d= -f2)
+if [ -z "$titel" ]; then
+    scheitern "nicht gesprochen: Monat, Jahr und Zustand der Karte vor ihrem ersten Feld"
+elif [ -n "$gedrueckt" ]; then
+    [ "$(echo "$(sekunden "$titel") - ($gedrueckt % 86400) < 1" | bc)" = 1 ] ||
+        scheitern "Monat, Jahr und Zustand nicht binnen 1 s nach der Taste"
+fi
+# Gezählt werden Wörter mit Buchstaben oder Ziffern bis zum Namen des Felds, ohne seine Rolle.
+woerter=$(sed -E "s/^[^']*'//; s/'\$//; s/^(Tag 1$wochenende Beginn) text.*/\1/" <<<"$eroeffnet" | tr -s ' \t' '\n\n' |
+    grep -c "[[:alnum:]]")
+[ "$woerter" -le 25 ] || scheitern "$woerter Wörter bis zum Namen des ersten Felds"
+echo "Wörter bis zum Namen des ersten Felds: $woerter"
+# Die Monatsauswahl nennt den gewählten Monat beim Öffnen und in der Liste.
+pruefen "der gewählte Monat beim Öffnen" "Stempelkarte Februar öffnen" "'Auswahl Stempelkarte dialog Gewählt: Januar"
+pruefen "der gewählte Monat in der Liste" "Stempelkarte Februar öffnen" "'(Monat: )?Februar"
+# Jeder Wert mit Beschriftung, dahinter sein Wert (eine Zahl oder "leer"), auch auf Nachfrage.
+werte=$(sed -n "/SCHRITT: Ergebnisse\$/,/SCHRITT: Hilfe\$/p" "$protokoll" | grep -a "SPEECH OUTPUT")
+for wert in "Jahr" "Monat:" "Abt. Nr" "Name" "Pers.Nr" "GAZ Folgemonat" "ges. bez. Std." "bez. Fehlzeit" \
+    "Arbeitsstd." "pers. Sollstd." "GAZ Vormonat" "Sollstunden" "Summe:"; do
+    grep -a -F -A1 "SPEECH OUTPUT: '$wert read only text" <<<"$werte" | tail -n 1 |
+        grep -a -q -E "SPEECH OUTPUT: '(-?[0-9]+(\.[0-9]+)?|leer)\.?'" ||
+        grep -a -F -A1 "SPEECH OUTPUT: '$wert text" <<<"$werte" | tail -n 1 | grep -a -q -E "SPEECH OUTPUT: '-?[0-9]" ||
+        scheitern "nicht mit Wert gesprochen: $wert"
+done
+pruefen "Wo bin ich: Beschriftung und Wert" "Wo bin ich" "'Summe:? read only text"
+# Die Tabelle der Tagescodes: jede Zeile mit Code, Bedeutung und Wirkung in einer Äußerung.
+for zeile in "S"$'\t'"Sonn-/Samstag"$'\t'"zählt nicht" "F"$'\t'"Freischicht"$'\t' "K"$'\t'"Krank"$'\t'"bezahlt"; do
+    pruefen "die Zeile der Tagescodes ${zeile%%$'\t'*}" "Tagescodes" "SPEECH OUTPUT: '$zeile"
+done
+# Die Seite der Vorschau Zeile für Zeile.
+for zeile in "Name:" "Abt\. Nr:" "Pers\. Nr:" "Monat: +2"; do
+    pruefen "die Zeile $zeile der Seite" "Seite zeilenweise" "SPEECH OUTPUT: '$zeile"
+done
 pruefen "die Abweisung mit Grund" "Einfügen, abgewiesen" "„→“ lässt sich in der Datei nicht speichern"
 # Vor einer Ansage nennt Orca nicht jedes Mal die Karte mit ihrer langen Beschreibung.
-zuerst=$(gesagt "Einfügen, abgewiesen" "SPEECH OUTPUT: '(Stempelkarte dialog|notification)")
+zuerst=$(gesagt "Einfügen, abgewiesen" "SPEECH OUTPUT: '(Stempelkarte [^']*dialog|notification)")
 grep -a -q "notification" <<<"$zuerst" || scheitern "vor der Abweisung spricht Orca die ganze Karte"
 for ergebnis in "Summe" "Sollstunden" "pers. Sollstd." "Arbeitsstd." "bez. Fehlzeit" "ges. bez. Std." "GAZ Folgemonat"; do
     pruefen "$ergebnis mit Wert" "Berechn." "[:,] ${ergebnis//./\\.} -?[0-9]+\.[0-9]{2}[,.]"

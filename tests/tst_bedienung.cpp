@@ -23,12 +23,14 @@
 #include "timecard/berechnung.h"
 #include "timecard/monat.h"
 #include "timecard/stempelkarte.h"
+#include "zugang/lesetext.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -40,6 +42,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 
 #include <cstring>
 #include <functional>
@@ -151,6 +154,29 @@ class TstBedienung : public QObject
     Q_OBJECT
 
 private slots:
+    void hilfeZeileFuerZeile()
+    {
+        // Die Hilfe, wie ein Vorleser sie Zeile für Zeile liest: eine Zeile der Tabelle der
+        // Tagescodes ist eine Zeile, ein umbrochener Absatz auch; gezählt wird wie im Dokument.
+        QFile datei(QStringLiteral(QT_TESTCASE_SOURCEDIR "/../resources/QUARN.HLP"));
+        QVERIFY(datei.open(QIODevice::ReadOnly));
+        QTextDocument dokument;
+        dokument.setHtml(QString::fromUtf8(datei.readAll()));
+        const QString text = DokumentLeseText(dokument);
+        QCOMPARE(text.size(), dokument.characterCount() - 1);
+        const QStringList zeilen = text.split(QLatin1Char('\n'));
+        QVERIFY(zeilen.contains(QStringLiteral("S\tSonn-/Samstag\tzählt nicht")));
+        QVERIFY(zeilen.contains(QStringLiteral("E\tFeiertag\tzählt als gearbeitet mit der täglichen Arbeitszeit")));
+        // Ab von der Zeile S geht zur Zeile F, Auf zurück; am Ende bleibt es an der letzten Zeile.
+        const int s = static_cast<int>(text.indexOf(QStringLiteral("S\tSonn")));
+        const int f = ZeilenAnfang(text, s + 3, 1);
+        QVERIFY(QStringView(text).mid(f).startsWith(QStringLiteral("F\tFreischicht\t")));
+        QCOMPARE(ZeilenAnfang(text, f, -1), s);
+        QCOMPARE(ZeilenAnfang(text, 0, -1), 0);
+        const int letzte = ZeilenAnfang(text, static_cast<int>(text.size()), 0);
+        QCOMPARE(ZeilenAnfang(text, letzte, 1), letzte);
+    }
+
     void initTestCase()
     {
         // Vor dem ersten Dialog: die Felder reichen ihre Meldungen an diesen Empfänger weiter.
@@ -281,13 +307,21 @@ private slots:
         // Was die Tasten tun, steht an den Knöpfen und an der Karte.
         QVERIFY(text("schalterButton", QAccessible::Description).contains(QStringLiteral("Eingabetaste")));
         QVERIFY(text("abbruchButton", QAccessible::Description).contains(QStringLiteral("Escape")));
-        QVERIFY(text("berechnenButton", QAccessible::Description).contains(QStringLiteral("Eingabetaste")));
-        const QString ganzeKarte = QAccessible::queryAccessibleInterface(&karte)->text(QAccessible::Description);
+        QVERIFY(karte.findChild<QWidget *>(QStringLiteral("berechnenButton"))
+                    ->toolTip()
+                    .contains(QStringLiteral("Eingabetaste")));
+        // Die Erklärungen im Tooltip; ein Vorleser hört beim Öffnen einen kurzen Satz, an jedem
+        // Feld wenige Wörter.
         for (const char *taste : { "Tab", "Eingabetaste", "Escape" })
-            QVERIFY2(ganzeKarte.contains(QString::fromLatin1(taste)), taste);
-        QVERIFY(text("beginnEdit_05", QAccessible::Description)
+            QVERIFY2(karte.toolTip().contains(QString::fromLatin1(taste)), taste);
+        const QString ganzeKarte = QAccessible::queryAccessibleInterface(&karte)->text(QAccessible::Description);
+        QVERIFY2(ganzeKarte.split(QLatin1Char(' ')).size() <= 10 && ganzeKarte.count(QLatin1Char('.')) == 1,
+            qPrintable(ganzeKarte));
+        QVERIFY(karte.findChild<QWidget *>(QStringLiteral("beginnEdit_05"))
+                    ->toolTip()
                     .contains(QStringLiteral("S Sonn-/Samstag, F Freischicht, O unbezahlter Urlaub, H Handeintrag, "
                                              "U Urlaub, K Krank, E Feiertag")));
+        QCOMPARE(text("beginnEdit_05", QAccessible::Description), QStringLiteral("Uhrzeit oder Tagescode."));
         QVERIFY(text("stundenEdit_31", QAccessible::Description).contains(QStringLiteral("Dezimalstunden")));
 
         TArbeitszeit arbeitszeit(nullptr, m_daten.Arbeitszeit);
@@ -308,6 +342,34 @@ private slots:
         QAccessibleInterface *seite = QAccessible::queryAccessibleInterface(vorschau.Ausschnitt());
         QCOMPARE(seite->text(QAccessible::Name), QStringLiteral("Seite"));
         QCOMPARE(seite->text(QAccessible::Description), QStringLiteral("Seite der Stempelkarte Oktober"));
+        // Die Seite liest sich wie ein schreibgeschütztes Dokument: Ab geht Zeile für Zeile, Strg+Rechts
+        // Wort für Wort, und der Vorleser liest die Zeile an der Schreibmarke.
+        QAccessibleTextInterface *lesen = seite->textInterface();
+        QVERIFY(lesen);
+        const QStringList zeilen = seite->text(QAccessible::Value).split(QLatin1Char('\n'));
+        QVERIFY(zeilen.size() > 20);
+        vorschau.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&vorschau));
+        QCOMPARE(lesen->cursorPosition(), 0);
+        int anfang = 0;
+        for (int zeile = 1; zeile < 4; ++zeile) {
+            QTest::keyClick(vorschau.Ausschnitt(), Qt::Key_Down);
+            anfang += static_cast<int>(zeilen[zeile - 1].size()) + 1;
+            QCOMPARE(lesen->cursorPosition(), anfang);
+            int von = 0, bis = 0;
+            QCOMPARE(lesen->textAtOffset(lesen->cursorPosition(), QAccessible::LineBoundary, &von, &bis).trimmed(),
+                zeilen[zeile].trimmed());
+        }
+        QTest::keyClick(vorschau.Ausschnitt(), Qt::Key_Up);
+        QTest::keyClick(vorschau.Ausschnitt(), Qt::Key_Home, Qt::ControlModifier);
+        QCOMPARE(lesen->cursorPosition(), 0);
+        QTest::keyClick(vorschau.Ausschnitt(), Qt::Key_Right, Qt::ControlModifier);
+        const int wort = lesen->cursorPosition();
+        QVERIFY(wort > 0 && zeilen[0].mid(wort).startsWith(zeilen[0].trimmed().section(QLatin1Char(' '), 0, 0)));
+        QTest::keyClick(vorschau.Ausschnitt(), Qt::Key_End);
+        QCOMPARE(lesen->cursorPosition(), zeilen[0].size());
+        QTest::keyClick(vorschau.Ausschnitt(), Qt::Key_Left);
+        QCOMPARE(lesen->cursorPosition(), zeilen[0].size() - 1);
     }
 
     void aufUndAbWechselnDenTagInDerSpalte()
@@ -443,16 +505,16 @@ private slots:
         const auto beschreibung = [&](const char *objekt) {
             return karte.findChild<QWidget *>(QString::fromLatin1(objekt))->accessibleDescription();
         };
-        QVERIFY(beschreibung("summeLabel").startsWith(QStringLiteral("Noch nicht berechnet – Berechn. drücken")));
+        QCOMPARE(beschreibung("summeLabel"), QStringLiteral("Dezimalstunden, nicht neu berechnet."));
         QVERIFY(karte.findChild<QWidget *>(QStringLiteral("summeLabel"))
                     ->toolTip()
-                    .contains(QStringLiteral("Noch nicht berechnet")));
+                    .contains(QStringLiteral("nicht neu berechnet")));
         QCOMPARE(QByteArray(reinterpret_cast<const char *>(&m_daten.Karte[0]), sizeof(TMonatsKarte)), vorher);
 
         QTest::mouseClick(karte.findChild<QPushButton *>(QStringLiteral("berechnenButton")), Qt::LeftButton);
         QVERIFY(!veraltet("summeLabel"));
         QVERIFY(!veraltet("stundenEdit_01"));
-        QVERIFY(!beschreibung("summeLabel").contains(QStringLiteral("Noch nicht berechnet")));
+        QVERIFY(!beschreibung("summeLabel").contains(QStringLiteral("berechnet")));
         QVERIFY(!beschreibung("summeLabel").isEmpty()); // was der Wert ist, bleibt
     }
 

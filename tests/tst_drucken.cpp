@@ -25,6 +25,7 @@
 #include <QMenuBar>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -260,6 +261,37 @@ private slots:
         });
         KarteDrucken(nullptr, drucker, Gefuellt());
         QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("nie.pdf"))));
+    }
+
+    void ausrichtungMitAltIstGewaehltWennSieDenFokusBekommt()
+    {
+        // Ein Vorleser nennt mit dem Fokus den Zustand: er ist schon der neue.
+        QPrinter drucker;
+        drucker.setPageOrientation(QPageLayout::Portrait);
+        TDruckereinrichtung dialog(nullptr, drucker);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        auto *quer = dialog.findChild<QRadioButton *>(QStringLiteral("querRadio"));
+        bool beimFokus = false;
+        struct TFokusZeuge : QObject {
+            bool *gesehen;
+            QRadioButton *knopf;
+            bool eventFilter(QObject *, QEvent *event) override
+            {
+                if (event->type() == QEvent::FocusIn)
+                    *gesehen = knopf->isChecked();
+                return false;
+            }
+        } zeuge;
+        zeuge.gesehen = &beimFokus;
+        zeuge.knopf = quer;
+        quer->installEventFilter(&zeuge);
+        QTest::keyClick(&dialog, Qt::Key_Q, Qt::AltModifier);
+        QVERIFY(quer->hasFocus());
+        QVERIFY(beimFokus);
+        quer->removeEventFilter(&zeuge);
+        if (QPrinterInfo::availablePrinterNames().isEmpty())
+            QVERIFY(dialog.accessibleDescription().startsWith(QStringLiteral("Kein Drucker eingerichtet")));
     }
 
     void druckereinrichtungGiltNurBestaetigt()

@@ -180,6 +180,14 @@ private slots:
         QVERIFY(!QApplication::windowIcon().isNull());
         QCOMPARE(fenster->windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
         QCOMPARE(fenster->Daten().Jahr, QDate::currentDate().year()); // eine neue Datei: dieses Jahr
+        // Etwas im Fenster hat den Fokus, mit Namen für den Vorleser; F10 öffnet das erste Menü.
+        QTRY_VERIFY(QApplication::focusWidget());
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("klientFlaeche"));
+        QCOMPARE(QApplication::focusWidget()->accessibleName(), QStringLiteral("Monatskarten"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10);
+        QTRY_VERIFY(fenster->menuBar()->activeAction() == fenster->menuBar()->actions().constFirst());
+        fenster->menuBar()->actions().constFirst()->menu()->close();
+        QTRY_VERIFY(!QApplication::activePopupWidget());
 
         // 23 Einträge der Leiste in ihrer Reihenfolge, jeder Knopf mit Bild und immer aktiv.
         auto *leiste = fenster->findChild<QToolBar *>(QStringLiteral("werkzeugleiste"));

@@ -249,11 +249,13 @@ private slots:
             auto *nummer = karte.findChild<QLabel *>(QStringLiteral("tagLabel_%1").arg(tag, 2, 10, QLatin1Char('0')));
             QVERIFY(nummer);
             QCOMPARE(nummer->font().bold(), tag == heute);
-            QCOMPARE(nummer->accessibleDescription().startsWith(QStringLiteral("Heutiger Tag")), tag == heute);
+            // Kurz für den Vorleser, ausführlich im Tooltip.
+            QCOMPARE(nummer->accessibleDescription().startsWith(QStringLiteral("heute")), tag == heute);
+            QCOMPARE(nummer->toolTip().contains(QStringLiteral("Heutiger Tag")), tag == heute);
         }
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_L, Qt::ControlModifier);
         QCOMPARE(QApplication::focusWidget()->objectName(), Tag("beginn", heute ? heute : 1));
-        QCOMPARE(QApplication::focusWidget()->accessibleDescription().startsWith(QStringLiteral("Heutiger Tag")),
+        QCOMPARE(QApplication::focusWidget()->accessibleDescription().startsWith(QStringLiteral("heute")),
             heute != 0);
     }
 
@@ -407,9 +409,10 @@ private slots:
             { tag("beginn", 9, "8:00"), tag("ende", 9, "7:00") },
             "endeEdit_09",
             "Das Ende 7:00 liegt vor dem Beginn 8:00; der Tag zählt dann -1.75 Stunden.");
+        // Die Stunden eines Tages mit Uhrzeiten rechnet "Berechn.": markiert ist das Ende.
         fall("tag-unter-null",
             { tag("beginn", 31, "8:00"), tag("ende", 31, "8:30") },
-            "stundenEdit_31",
+            "endeEdit_31",
             "„Berechn.“ ergibt für diesen Tag -0.25 Stunden");
         fall("tag-ueber-24",
             { tag("beginn", 16, "h"), tag("stunden", 16, "30") },
@@ -442,7 +445,9 @@ private slots:
             QCOMPARE(Markiert(&karte).join(QLatin1Char(',')), markiert);
             auto *erstes = karte.findChild<TFeldEdit *>(markiert.section(QLatin1Char(','), 0, 0));
             QVERIFY2(Lesehinweis(erstes).startsWith(hinweis), qPrintable(Lesehinweis(erstes)));
-            QVERIFY2(Beschreibung(erstes).startsWith(hinweis), qPrintable(Beschreibung(erstes)));
+            // Ein Vorleser hört den Zustand in zwei Wörtern, den ganzen Hinweis im Tooltip und beim Verlassen.
+            QVERIFY2(
+                Beschreibung(erstes).endsWith(QStringLiteral(", anders gelesen.")), qPrintable(Beschreibung(erstes)));
             QVERIFY(erstes->toolTip().contains(hinweis));
             QVERIFY(LeseMarke(erstes)->isVisible());
             // Beim Verlassen angesagt: das Fenster trägt den Text für den Vorleser.
@@ -627,7 +632,7 @@ private slots:
                      "stundenEdit_01",
                      "stundenEdit_02" }) {
                 QWidget *wert = karte.findChild<QWidget *>(QString::fromLatin1(name));
-                if (IstVeraltet(wert) && Beschreibung(wert).startsWith(QStringLiteral("Noch nicht berechnet")))
+                if (IstVeraltet(wert) && Beschreibung(wert).endsWith(QStringLiteral(", nicht neu berechnet.")))
                     namen << QString::fromLatin1(name);
             }
             return namen;
@@ -640,11 +645,9 @@ private slots:
             QCOMPARE(veraltet(karte).size(), 9);
             QCOMPARE(Text(&karte, QStringLiteral("summeLabel")),
                 QStringLiteral("8.00")); // gezeigt wird, was gespeichert ist
-            // Gesagt wird es, sobald die Karte aktiv ist.
-            QTRY_VERIFY(karte.findChild<QWidget *>(QStringLiteral("ansage"))
-                && karte.findChild<QWidget *>(QStringLiteral("ansage"))
-                       ->accessibleName()
-                       .startsWith(QStringLiteral("Die Ergebnisse sind noch nicht berechnet.")));
+            // Gesagt wird es mit dem Namen der Karte, den ein Vorleser zuerst nennt.
+            QCOMPARE(karte.windowTitle(), QStringLiteral("Stempelkarte Januar – nicht neu berechnet"));
+            QCOMPARE(QAccessible::queryAccessibleInterface(&karte)->text(QAccessible::Name), karte.windowTitle());
             karte.reject();
         }
         // Das Öffnen rechnet nur in eine Kopie.
@@ -654,6 +657,7 @@ private slots:
             karte.show();
             QTest::mouseClick(karte.findChild<QPushButton *>(QStringLiteral("berechnenButton")), Qt::LeftButton);
             QVERIFY(veraltet(karte).isEmpty());
+            QVERIFY2(!karte.windowTitle().contains(QStringLiteral("berechnet")), qPrintable(karte.windowTitle()));
             karte.accept();
         }
         {
@@ -672,8 +676,8 @@ private slots:
     void ansagenAusDemFensterUnterDerKarte()
     {
         // Orca sagt vor einer Benachrichtigung in einem Dialog dessen Namen und Beschreibung: die
-        // Ansagen der Karte trägt das Fenster darunter. Die beim Öffnen kommt erst, wenn die Karte
-        // aktiv ist; vorher hört sie niemand.
+        // Ansagen der Karte trägt das Fenster darunter. Was beim Öffnen auffällt, sagt der Titel,
+        // nicht eine Ansage, die der Vorleser erst nach dem ersten Feld spräche.
         std::strcpy(m_daten.Karte[0].Beginn[0], "7:30");
         std::strcpy(m_daten.Karte[0].Ende[0], "16:15"); // nicht berechnet
         QWidget fenster;
@@ -684,8 +688,12 @@ private slots:
         QVERIFY(Ansage(&fenster).isEmpty());
         QVERIFY(Ansage(&karte).isEmpty());
         QVERIFY(QTest::qWaitForWindowActive(&karte));
-        QTRY_VERIFY2(Ansage(&fenster).startsWith(QStringLiteral("Die Ergebnisse sind noch nicht berechnet.")),
-            qPrintable(Ansage(&fenster)));
+        QVERIFY2(
+            karte.windowTitle().startsWith(QStringLiteral("Stempelkarte Januar ")), qPrintable(karte.windowTitle()));
+        QVERIFY2(
+            karte.windowTitle().endsWith(QStringLiteral(" – noch nicht berechnet")), qPrintable(karte.windowTitle()));
+        QCoreApplication::processEvents();
+        QVERIFY2(Ansage(&fenster).isEmpty(), qPrintable(Ansage(&fenster)));
         QVERIFY2(Ansage(&karte).isEmpty(), qPrintable(Ansage(&karte)));
 
         auto *beginn = karte.findChild<TFeldEdit *>(Tag("beginn", 2));
@@ -696,7 +704,27 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QVERIFY2(Ansage(&fenster).contains(QStringLiteral("liegt vor dem Beginn")), qPrintable(Ansage(&fenster)));
         QVERIFY2(Ansage(&karte).isEmpty(), qPrintable(Ansage(&karte)));
+        QVERIFY2(karte.windowTitle().endsWith(QStringLiteral(" – noch nicht berechnet, 1 Eintrag anders gelesen")),
+            qPrintable(karte.windowTitle()));
         karte.reject();
+    }
+
+    void abgewieseneTasteEinmalAngesagt()
+    {
+        // Jede abgewiesene Taste sagt ihren Grund; prüft Qt sie zweimal, bleibt es bei einer Ansage,
+        // sonst nähme die zweite dem Vorleser die erste, bevor er sie liest.
+        QWidget fenster;
+        fenster.resize(400, 300);
+        QVERIFY(Aktiv(fenster));
+        auto *edit = new QLineEdit(&fenster);
+        Ansagen(edit, QStringLiteral("Das Feld fasst höchstens 5 Zeichen."));
+        QWidget *erste = fenster.findChild<QWidget *>(QStringLiteral("ansage"));
+        QVERIFY(erste);
+        Ansagen(edit, QStringLiteral("Das Feld fasst höchstens 5 Zeichen."));
+        QCOMPARE(fenster.findChildren<QWidget *>(QStringLiteral("ansage")), QList<QWidget *> { erste });
+        Ansagen(edit, QStringLiteral("Anderes."));
+        QCOMPARE(Ansage(&fenster), QStringLiteral("Anderes."));
+        QCOMPARE(fenster.findChildren<QWidget *>(QStringLiteral("ansage")).size(), 1);
     }
 
     void vormonatGeprueftBeimOeffnenUndBeiBerechnen()
@@ -721,8 +749,10 @@ private slots:
         karte.findChild<QPushButton *>(QStringLiteral("berechnenButton"))->click(); // der Fokus bleibt
         QCOMPARE(QApplication::focusWidget(), vormonat);
         QCOMPARE(Markiert(&karte), QStringList { QStringLiteral("gazVormonatEdit") });
-        QVERIFY2(Beschreibung(vormonat).startsWith(QStringLiteral("„12,5“ wird als 12.00 Stunden gelesen")),
-            qPrintable(Beschreibung(vormonat)));
+        QVERIFY2(vormonat->toolTip().contains(QStringLiteral("„12,5“ wird als 12.00 Stunden gelesen")),
+            qPrintable(vormonat->toolTip()));
+        QVERIFY2(
+            Beschreibung(vormonat).endsWith(QStringLiteral("anders gelesen.")), qPrintable(Beschreibung(vormonat)));
     }
 
     void echteMeldungMitLeeremTitelUndStoppzeichen()
@@ -818,16 +848,40 @@ private slots:
         karte.show();
         QVERIFY(QTest::qWaitForWindowExposed(&karte));
         QStringList gesehen;
-        for (int i = 0; i < 31 * 3 + 6; ++i) {
+        for (int i = 0; i < 31 * 3 + 8 + 5 + 5; ++i) {
             gesehen << QApplication::focusWidget()->objectName();
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         }
         QStringList erwartet;
         for (int tag = 1; tag <= 31; ++tag)
             erwartet << Tag("beginn", tag) << Tag("ende", tag) << Tag("stunden", tag);
-        erwartet << QStringLiteral("berechnenButton") << QStringLiteral("schalterButton")
+        // Nach den Tagen die Ergebnisse und die Werte oben, jeder mit Namen und Wert.
+        const QStringList werte { QStringLiteral("summeLabel"),
+            QStringLiteral("sollstundenLabel"),
+            QStringLiteral("gazVormonatEdit"),
+            QStringLiteral("persSollstundenLabel"),
+            QStringLiteral("arbeitsstundenLabel"),
+            QStringLiteral("bezFehlzeitLabel"),
+            QStringLiteral("gesBezStundenLabel"),
+            QStringLiteral("gazFolgemonatLabel"),
+            QStringLiteral("persNrLabel"),
+            QStringLiteral("nameLabel"),
+            QStringLiteral("abtNrLabel"),
+            QStringLiteral("monatLabel"),
+            QStringLiteral("jahrLabel") };
+        erwartet << werte << QStringLiteral("berechnenButton") << QStringLiteral("schalterButton")
                  << QStringLiteral("abbruchButton") << QStringLiteral("hilfeButton")
-                 << QStringLiteral("freieTageButton") << QStringLiteral("gazVormonatEdit");
+                 << QStringLiteral("freieTageButton");
+        for (const QString &name : werte) {
+            QAccessibleInterface *wert = QAccessible::queryAccessibleInterface(karte.findChild<QWidget *>(name));
+            QVERIFY2(wert->state().focusable && wert->role() == QAccessible::EditableText, qPrintable(name));
+            QVERIFY2(!wert->text(QAccessible::Name).isEmpty(), qPrintable(name));
+            // Ein leerer Wert heißt "leer", nicht noch einmal wie seine Beschriftung.
+            QVERIFY2(!wert->text(QAccessible::Value).isEmpty(), qPrintable(name));
+        }
+        QCOMPARE(QAccessible::queryAccessibleInterface(karte.findChild<QWidget *>(QStringLiteral("persNrLabel")))
+                     ->text(QAccessible::Value),
+            QStringLiteral("leer"));
         QCOMPARE(gesehen, erwartet);
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("beginnEdit_01"));
 
@@ -898,8 +952,14 @@ private slots:
         QCOMPARE(liste->item(2)->text(), QStringLiteral("März"));
         QCOMPARE(liste->currentItem()->text(), QStringLiteral("Mai"));
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("schalterButton"));
+        // Der gewählte Monat, beim Öffnen mit dem Dialog und in der Liste genannt.
+        QCOMPARE(QAccessible::queryAccessibleInterface(&auswahl)->text(QAccessible::Description),
+            QStringLiteral("Gewählt: Mai."));
+        QCOMPARE(QAccessible::queryAccessibleInterface(liste)->text(QAccessible::Name), QStringLiteral("Monat: Mai"));
 
         aktion(auswahl, liste);
+        QCOMPARE(QAccessible::queryAccessibleInterface(liste)->text(QAccessible::Name),
+            QStringLiteral("Monat: ") + liste->currentItem()->text());
         QCOMPARE(auswahl.result(), ergebnis);
         QCOMPARE(auswahl.GewaehlterMonat(), ergebnis == TTransferDialog::Ok ? monat : -1);
         // Aktuell macht den Monat erst das Hauptfenster, mit dem Titel.
@@ -1030,8 +1090,9 @@ private slots:
         QCOMPARE(Text(&karte, QStringLiteral("wochentagLabel_29")), QStringLiteral("–"));
         QCOMPARE(Text(&karte, QStringLiteral("wochentagLabel_30")), QStringLiteral("–!"));
         QCOMPARE(feld("beginn", 30)->accessibleName(), QStringLiteral("Tag 30 nicht im Februar Beginn"));
-        QVERIFY2(Beschreibung(feld("beginn", 30)).startsWith(QStringLiteral("Den 30. Februar 2027 gibt es nicht")),
-            qPrintable(Beschreibung(feld("beginn", 30))));
+        // Der Name sagt es dem Vorleser, der Tooltip erklärt es.
+        QVERIFY2(feld("beginn", 30)->toolTip().contains(QStringLiteral("Den 30. Februar 2027 gibt es nicht")),
+            qPrintable(feld("beginn", 30)->toolTip()));
         QVERIFY(karte.findChild<QLabel *>(QStringLiteral("wochentagLabel_30"))
                     ->toolTip()
                     .contains(QStringLiteral("älteren Karte")));
@@ -1050,7 +1111,7 @@ private slots:
         QCOMPARE(fokus(), Tag("ende", 28));
         feld("stunden", 30)->setFocus(Qt::TabFocusReason);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(fokus(), QStringLiteral("berechnenButton"));
+        QCOMPARE(fokus(), QStringLiteral("summeLabel")); // nach den Tagen die Ergebnisse
 
         // Der alte Eintrag ist zu ändern und bleibt im Speicher, wie jeder andere.
         feld("ende", 30)->setFocus(Qt::TabFocusReason);

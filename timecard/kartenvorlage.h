@@ -42,6 +42,9 @@ struct TKartenTeil {
     // Was das Steuerelement ist. Leer bei einer Beschriftung: die ihres Wertes (ohne den Zusatz
     // berechneter Werte).
     const char *Erklaerung = "";
+    // Was ein Vorleser als Beschreibung hört: Einheit oder Zweck in wenigen Wörtern; die Erklärung
+    // steht im Tooltip. Leer bei einer Beschriftung: die ihres Wertes.
+    const char *Kurz = "";
     int Tag = -1; // 0..30 in den Tageszeilen
     int Spalte = -1; // Beginn, Ende, Stunden eines Tages
     int Bezug = -1; // die Zeile, die eine Beschriftung benennt
@@ -56,11 +59,13 @@ inline constexpr int KartenBreite = 334;
 inline constexpr int KartenHoehe = 221;
 inline constexpr const char *KartenTitel = "Stempelkarte";
 inline constexpr const char *KartenErklaerung =
-    "Tab geht Tag für Tag durch Beginn, Ende und Stunden, dann zu „Berechn.“, „Schalter“, „Abbruch“, „Hilfe“, „S und E "
-    "eintragen“ und zuletzt zu „GAZ Vormonat“; Auf und Ab wechseln den Tag, Strg+L springt zu heute, Strg+J trägt die "
-    "Uhrzeit oder "
+    "Tab geht Tag für Tag durch Beginn, Ende und Stunden, dann durch die Ergebnisse mit „GAZ Vormonat“, die Werte "
+    "oben und zuletzt zu „Berechn.“, „Schalter“, „Abbruch“, „Hilfe“ und „S und E eintragen“; Auf und Ab wechseln den "
+    "Tag, Strg+L springt zu heute, Strg+J trägt die Uhrzeit oder "
     "den Übertrag des Vormonats ein. Die Eingabetaste übernimmt die Karte wie „Schalter“, ohne zu rechnen; Escape "
     "verwirft wie „Abbruch“, was seit dem letzten „Berechn.“ eingegeben wurde.";
+// Was ein Vorleser beim Öffnen nach dem Titel hört: ein kurzer Satz, die Erklärung oben steht im Tooltip.
+inline constexpr const char *KartenKurz = "F1 erklärt Felder und Tasten.";
 // Hinter der Erklärung eines berechneten Wertes.
 inline constexpr const char *BerechnetZusatz = " „Berechn.“ schreibt den Wert.";
 // Vor der Erklärung der Nummer und des Beginns des heutigen Tages: ein Vorleser nennt es zuerst.
@@ -131,6 +136,8 @@ constexpr std::array<TKartenTeil, KartenTeilAnzahl> Bauen()
         int x, b, textX, textB;
         const char *name, *zugang, *text, *erklaerung;
     };
+    // Nach den Tagen und Ergebnissen, von links nach rechts.
+    constexpr int kopfTab = 3 * 31 + 8;
     const TKopf kopf[5] = {
         { offsetof(K, Jahr),
             sizeof K::Jahr,
@@ -181,14 +188,20 @@ constexpr std::array<TKartenTeil, KartenTeilAnzahl> Bauen()
         wert.Name = k.name;
         wert.Zugang = k.zugang;
         wert.Erklaerung = k.erklaerung;
+        wert.Kurz = wert.Versatz == offsetof(K, Jahr) ? "Jahr der Karte"
+            : wert.Versatz == offsetof(K, Monat)      ? "Monat der Karte"
+                                                      : "aus Allg. Angaben, Person";
     }
-    for (int k : { 4, 2, 3, 1, 0 })
+    int kopfPlatz = kopfTab;
+    for (int k : { 4, 2, 3, 1, 0 }) {
+        t[kopfAnfang + k].Tab = kopfPlatz++;
         beschriftung(kopfAnfang + k, kopf[k].text, kopf[k].textX, 0, kopf[k].textB);
+    }
 
     // Spalte für Spalte, wie die Felder in der Karte liegen: alle Beginne, alle Enden, alle Stunden.
     struct TSpalte {
         std::size_t versatz, breite;
-        const char *name, *zugang, *erklaerung;
+        const char *name, *zugang, *erklaerung, *kurz;
     };
     const TSpalte spalten[3] = {
         { offsetof(K, Beginn),
@@ -196,19 +209,22 @@ constexpr std::array<TKartenTeil, KartenTeilAnzahl> Bauen()
             "beginnEdit_%1",
             "Tag %1 Beginn",
             "Beginn: die Uhrzeit des Arbeitsbeginns, 7:30 oder 7.30, oder ein Tagescode: S Sonn-/Samstag, F "
-            "Freischicht, O unbezahlter Urlaub, H Handeintrag, U Urlaub, K Krank, E Feiertag." },
+            "Freischicht, O unbezahlter Urlaub, H Handeintrag, U Urlaub, K Krank, E Feiertag.",
+            "Uhrzeit oder Tagescode" },
         { offsetof(K, Ende),
             sizeof K::Ende[0],
             "endeEdit_%1",
             "Tag %1 Ende",
-            "Ende: die Uhrzeit des Arbeitsendes, 16:30 oder 16.30; zählt nur an Tagen mit Uhrzeiten." },
+            "Ende: die Uhrzeit des Arbeitsendes, 16:30 oder 16.30; zählt nur an Tagen mit Uhrzeiten.",
+            "Uhrzeit" },
         { offsetof(K, Stunden),
             sizeof K::Stunden[0],
             "stundenEdit_%1",
             "Tag %1 Stunden",
             "Stunden des Tages in Dezimalstunden (4.5 sind 4 Stunden 30 Minuten). An Tagen mit Uhrzeiten trägt "
             "„Berechn.“ sie ein, abzüglich der Pausen, bei E die tägliche Arbeitszeit; beim Code H tragen Sie sie "
-            "selbst ein." },
+            "selbst ein.",
+            "Dezimalstunden" },
     };
     const int tageAnfang = i;
     for (int spalte = 0; spalte < 3; ++spalte) {
@@ -218,6 +234,7 @@ constexpr std::array<TKartenTeil, KartenTeilAnzahl> Bauen()
             edit.Name = spalten[spalte].name;
             edit.Zugang = spalten[spalte].zugang;
             edit.Erklaerung = spalten[spalte].erklaerung;
+            edit.Kurz = spalten[spalte].kurz;
             edit.Tag = tag;
             edit.Spalte = spalte;
             edit.Tab = 3 * tag + spalte;
@@ -231,6 +248,7 @@ constexpr std::array<TKartenTeil, KartenTeilAnzahl> Bauen()
         nummer.Text = "%1";
         nummer.Name = "tagLabel_%1";
         nummer.Erklaerung = "Tag %1: Beginn oder Tagescode, Ende und Stunden.";
+        nummer.Kurz = "Tag %1";
         nummer.Tag = tag;
         nummer.Rechts = true;
         nummer.Zelle = zelle++;
@@ -339,10 +357,11 @@ constexpr std::array<TKartenTeil, KartenTeilAnzahl> Bauen()
         wert.Name = e.name;
         wert.Zugang = e.zugang;
         wert.Erklaerung = e.erklaerung;
+        wert.Kurz = vormonat ? "Dezimalstunden, Strg+J übernimmt den Vormonat" : "Dezimalstunden";
         wert.Berechnet = !vormonat;
         wert.Rechts = wert.Umrandet = !vormonat;
-        if (vormonat)
-            wert.Tab = 3 * 31 + 5; // nach den Knöpfen
+        // Gleich nach den Tagen, in der Reihenfolge der Karte: zu erreichen wie jedes Feld.
+        wert.Tab = 3 * 31 + static_cast<int>(&e - ergebnisse);
         beschriftung(i - 1, e.text, e.x + x, e.y, e.b);
     }
     neu(TKartenArt::Linie, 192 + RechtsVersatz, 49, 101, 1).Zelle = 3;
@@ -351,7 +370,7 @@ constexpr std::array<TKartenTeil, KartenTeilAnzahl> Bauen()
     struct TKnopf {
         const char *text, *name;
         int x, y, b, h;
-        const char *erklaerung;
+        const char *erklaerung, *kurz;
     };
     const TKnopf knoepfe[5] = {
         { "&Berechn.",
@@ -361,7 +380,8 @@ constexpr std::array<TKartenTeil, KartenTeilAnzahl> Bauen()
             36,
             24,
             "Rechnet die Stunden der Tage und die Ergebnisse aus den Einträgen; die Karte bleibt offen und ist danach "
-            "gespeichert. Hat der Knopf den Fokus, drückt ihn auch die Eingabetaste." },
+            "gespeichert. Hat der Knopf den Fokus, drückt ihn auch die Eingabetaste.",
+            "rechnet und speichert" },
         { "&Schalter",
             "schalterButton",
             204,
@@ -369,15 +389,17 @@ constexpr std::array<TKartenTeil, KartenTeilAnzahl> Bauen()
             40,
             20,
             "Übernimmt die Einträge, ohne zu rechnen, und schließt die Karte. Die Eingabetaste in einem Feld tut "
-            "dasselbe." },
+            "dasselbe.",
+            "übernimmt und schließt, wie die Eingabetaste" },
         { "&Abbruch",
             "abbruchButton",
             258,
             148,
             40,
             20,
-            "Schließt die Karte und verwirft, was seit dem letzten „Berechn.“ eingegeben wurde; Escape tut dasselbe." },
-        { "&Hilfe", "hilfeButton", 258, 172, 32, 20, "Hilfe zur Stempelkarte, auch mit F1." },
+            "Schließt die Karte und verwirft, was seit dem letzten „Berechn.“ eingegeben wurde; Escape tut dasselbe.",
+            "verwirft seit dem letzten Berechn., wie Escape" },
+        { "&Hilfe", "hilfeButton", 258, 172, 32, 20, "Hilfe zur Stempelkarte, auch mit F1.", "auch mit F1" },
         { "S und E ein&tragen",
             "freieTageButton",
             204,
@@ -386,14 +408,16 @@ constexpr std::array<TKartenTeil, KartenTeilAnzahl> Bauen()
             20,
             "Trägt S in den leeren Beginn jedes Samstags und Sonntags ein und E in den jedes Feiertags, auch mit "
             "Alt+T; ein Eintrag, der schon dasteht, bleibt. Feiertage sind die des Bundeslands aus „Allg. Angaben“ – "
-            "„Bundesland“." },
+            "„Bundesland“.",
+            "füllt freie Tage, leere Einträge nur" },
     };
-    int tab = 3 * 31;
+    int tab = kopfTab + 5;
     for (const TKnopf &k : knoepfe) {
         TKartenTeil &knopf = neu(TKartenArt::Knopf, k.x + RechtsVersatz, k.y, k.b, k.h);
         knopf.Text = k.text;
         knopf.Name = k.name;
         knopf.Erklaerung = k.erklaerung;
+        knopf.Kurz = k.kurz;
         knopf.Tab = tab++;
     }
     return t;
@@ -506,6 +530,16 @@ inline QString KartenErklaerungVon(const TKartenTeil &teil, int heute = -1)
     if (teil.Berechnet)
         text += QString::fromUtf8(BerechnetZusatz);
     return text;
+}
+
+// Die kurze Beschreibung einer Zeile für Vorleser.
+inline QString KartenKurzVon(const TKartenTeil &teil, int heute = -1)
+{
+    const bool heuteGenannt = KartenHeuteGenannt(teil, heute);
+    const TKartenTeil &quelle =
+        teil.Art == TKartenArt::Beschriftung && *teil.Kurz == '\0' ? KartenTeile[teil.Bezug] : teil;
+    const QString kurz = KartenText(quelle.Kurz, quelle);
+    return heuteGenannt ? QStringLiteral("heute, ") + kurz : kurz;
 }
 
 // Die Zeilen mit einem Platz in platz (Tab oder Zelle), nach diesem Platz geordnet.

@@ -37,6 +37,17 @@ TMonat::TMonat(QWidget *parent, const TGleitzeitDaten &daten)
         m_liste->setCurrentRow(daten.AktMonat);
         m_liste->scrollToItem(m_liste->currentItem());
     }
+    // Der gewählte Monat in der Beschreibung des Dialogs und im Namen der Liste: ein Vorleser nennt
+    // ihn beim Öffnen mit dem Titel, beim Wechsel in die Liste und auf Nachfrage; wählen die
+    // Pfeiltasten auf einem Knopf, meldet die Liste selbst den neuen Monat.
+    const auto gewaehltNennen = [this] {
+        const QListWidgetItem *aktuell = m_liste->currentItem();
+        const QString monat = aktuell ? aktuell->text() : QString();
+        setAccessibleDescription(monat.isEmpty() ? QString() : QStringLiteral("Gewählt: %1.").arg(monat));
+        m_liste->setAccessibleName(monat.isEmpty() ? QStringLiteral("Monat") : QStringLiteral("Monat: %1").arg(monat));
+    };
+    gewaehltNennen();
+    connect(m_liste, &QListWidget::currentRowChanged, this, gewaehltNennen);
     TabFolge({ ok, abbruch, hilfe, m_liste });
     KnoepfeVerbinden(ok, abbruch, hilfe, HilfeMonatsauswahl);
     connect(m_liste, &QListWidget::itemDoubleClicked, this, &TMonat::accept);

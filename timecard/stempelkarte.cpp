@@ -16,12 +16,15 @@
 #include "timecard/lesart.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QFocusFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <utility>
@@ -58,7 +61,20 @@ constexpr int HilfeZeile = KartenZeile("hilfeButton");
 constexpr int FreieTageZeile = KartenZeile("freieTageButton");
 constexpr int StundenZeile = KartenZeile("stundenEdit_%1"); // Tag 1, die weiteren Tage dahinter
 static_assert(KartenTeile[StundenZeile + 30].Tag == 30 && KartenTeile[StundenZeile + 30].Spalte == 2);
+constexpr int VormonatZeile = KartenZeile("gazVormonatEdit");
 static_assert(BerechnenZeile >= 0 && SchalterZeile >= 0 && AbbruchZeile >= 0 && HilfeZeile >= 0);
+
+// Ein gerechneter Wert, der nicht mit zwei Nachkommastellen ins Feld passte: "Berechn." ließ
+// Stellen weg (1653.8 für 1653.75) oder schrieb Rauten.
+bool Gekuerzt(const QString &text)
+{
+    if (text.isEmpty())
+        return false;
+    if (text.contains(QLatin1Char('#')))
+        return true;
+    const qsizetype punkt = text.indexOf(QLatin1Char('.'));
+    return punkt < 0 || text.size() - punkt - 1 < 2;
+}
 
 } // namespace
 
@@ -69,7 +85,6 @@ TStempelkarte::TStempelkarte(QWidget *parent, TGleitzeitDaten &daten, TBundeslan
     , m_kalender(KartenMonat(daten.Jahr, daten.AktMonat + 1, land))
 {
     setObjectName(QStringLiteral("stempelkarteDialog"));
-    setWindowTitle(QString::fromUtf8(KartenTitel));
     char monat[16];
     std::snprintf(monat, sizeof monat, "%d", m_daten.AktMonat + 1);
     FeldBytesSchreiben(m_karte.Monat, monat);
@@ -97,6 +112,26 @@ TStempelkarte::TStempelkarte(QWidget *parent, TGleitzeitDaten &daten, TBundeslan
     for (int zeile : KartenFolge(&TKartenTeil::Zelle))
         m_teile[zeile]->setParent(m_tageTabelle);
     m_tageTabelle->lower();
+    // Rahmen und Linien in eine Fläche, die Qt wie jeden Zierrahmen nicht zum Baum der
+    // Barrierefreiheit zählt: ein Vorleser hört sonst viermal "Rahmen" zwischen den Feldern.
+    auto *zierde = new QFocusFrame(m_tageTabelle);
+    zierde->setObjectName(QStringLiteral("zierde"));
+    for (int zeile : KartenFolge(&TKartenTeil::Zelle)) {
+        if (KartenZierde(KartenTeile[zeile]))
+            m_teile[zeile]->setParent(zierde);
+    }
+    zierde->lower();
+    // Die Werte nehmen den Fokus, zeigen aber selbst keinen: ein Rahmen wie der der Marke zeigt ihn.
+    m_fokusRahmen = new QFocusFrame(this);
+    m_fokusRahmen->setObjectName(QStringLiteral("wertFokus"));
+    m_fokusRahmen->setGeometry(0, 0, 0, 0); // bis zum ersten Wert mit Fokus: keine Fläche
+    m_fokusRahmen->hide();
+    m_fokusVerbindung = connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *jetzt) {
+        auto *wert = qobject_cast<QLabel *>(jetzt);
+        const bool hier = wert && wert->window() == this && wert->focusPolicy() != Qt::NoFocus;
+        m_fokusRahmen->setWidget(hier ? wert : nullptr);
+        m_fokusRahmen->setVisible(hier);
+    });
 
     QWidget *vorher = nullptr;
     for (int zeile : KartenFolge(&TKartenTeil::Tab)) {
@@ -125,9 +160,10 @@ TStempelkarte::TStempelkarte(QWidget *parent, TGleitzeitDaten &daten, TBundeslan
                 ErklaerungSetzen(m_teile[zeile], anzeige.Erklaerung);
         } else if (teil.Tag >= 0 && teil.Art == TKartenArt::Edit) {
             const TTagesAnzeige &anzeige = m_tagesAnzeige[teil.Tag];
-            ErklaerungSetzen(m_teile[zeile], anzeige.Vorsatz + KartenErklaerungVon(teil, m_heute));
+            ErklaerungSetzen(
+                m_teile[zeile], anzeige.Vorsatz + KartenErklaerungVon(teil, m_heute), KartenKurzVon(teil, m_heute));
         } else if (!KartenZierde(teil)) {
-            ErklaerungSetzen(m_teile[zeile], KartenErklaerungVon(teil, m_heute));
+            ErklaerungSetzen(m_teile[zeile], KartenErklaerungVon(teil, m_heute), KartenKurzVon(teil, m_heute));
         }
         if (KartenHeuteFett(teil, m_heute)) {
             QFont fett = m_teile[zeile]->font();
@@ -135,8 +171,75 @@ TStempelkarte::TStempelkarte(QWidget *parent, TGleitzeitDaten &daten, TBundeslan
             m_teile[zeile]->setFont(fett);
         }
     }
-    ErklaerungSetzen(this, QString::fromUtf8(KartenErklaerung));
+    ErklaerungSetzen(this, QString::fromUtf8(KartenErklaerung), QString::fromUtf8(KartenKurz));
     BindungAbschliessen();
+    // Nie berechnet: keine Ergebnisse. Eine berechnete Karte, die nicht mehr passt, ist "nicht neu
+    // berechnet".
+    m_nieBerechnet = true;
+    for (const TKartenTeil &teil : KartenTeile) {
+        if (teil.Berechnet)
+            m_nieBerechnet = m_nieBerechnet && reinterpret_cast<const char *>(&m_karte)[teil.Versatz] == '\0';
+    }
+    TitelSetzen();
+}
+
+void TStempelkarte::TitelSetzen()
+{
+    // Monat, Jahr und Zustand im Titel: ein Vorleser sagt ihn zuerst und auf Nachfrage wieder.
+    QString titel = QStringLiteral("%1 %2 %3")
+                        .arg(QString::fromUtf8(KartenTitel), MonatsName(m_daten.AktMonat), FeldAlsText(m_karte.Jahr))
+                        .trimmed();
+    QStringList zustand;
+    if (m_veraltet)
+        zustand << VeraltetWort();
+    const auto anders = m_markiert.count();
+    if (anders == 1)
+        zustand << QStringLiteral("1 Eintrag anders gelesen");
+    else if (anders > 1)
+        zustand << QStringLiteral("%1 Einträge anders gelesen").arg(anders);
+    if (!zustand.isEmpty())
+        titel += QStringLiteral(" – ") + zustand.join(QStringLiteral(", "));
+    if (titel != windowTitle())
+        setWindowTitle(titel);
+}
+
+QString TStempelkarte::VeraltetWort() const
+{
+    return m_nieBerechnet ? QStringLiteral("noch nicht berechnet") : QStringLiteral("nicht neu berechnet");
+}
+
+void TStempelkarte::KuerzungZeigen()
+{
+    // Was "Berechn." gekürzt schrieb, sagt es: ein Vorleser nennt sonst nur die Ziffern, die dastehen.
+    for (int zeile = 0; zeile < KartenTeilAnzahl; ++zeile) {
+        const TKartenTeil &teil = KartenTeile[zeile];
+        const bool gerechnet = teil.Berechnet || (teil.Spalte == 2 && ClassifyDayText(zeile));
+        if (!gerechnet)
+            continue;
+        QString text;
+        if (auto *wert = qobject_cast<QLabel *>(m_teile[zeile]))
+            text = wert->text();
+        else if (auto *edit = qobject_cast<QLineEdit *>(m_teile[zeile]))
+            text = edit->text();
+        const bool gekuerzt = Gekuerzt(text);
+        if (m_zeigtGekuerzt[zeile] == gekuerzt)
+            continue;
+        m_zeigtGekuerzt[zeile] = gekuerzt;
+        QString kurz = KartenKurzVon(teil, m_heute);
+        if (gekuerzt)
+            kurz += QStringLiteral(", gekürzt, passt nicht ins Feld");
+        ErklaerungSetzen(m_teile[zeile], KartenErklaerungVon(teil, m_heute), kurz);
+    }
+}
+
+bool TStempelkarte::ClassifyDayText(int zeile) const
+{
+    const int tag = KartenTeile[zeile].Tag;
+    if (tag < 0)
+        return false;
+    char beginn[sizeof m_karte.Beginn[0]];
+    std::memcpy(beginn, m_karte.Beginn[tag], sizeof beginn);
+    return ClassifyDay(beginn) == TTagesArt::Stempeltag;
 }
 
 QWidget *TStempelkarte::TeilBauen(int zeile)
@@ -188,6 +291,7 @@ QWidget *TStempelkarte::TeilBauen(int zeile)
         wert->setAccessibleName(KartenText(teil.Zugang, teil));
         if (teil.Berechnet)
             m_ergebnisse.push_back(wert);
+        m_werte.push_back(wert);
         return wert;
     }
     case TKartenArt::Edit:
@@ -278,6 +382,8 @@ void TStempelkarte::Hinweisen(QWidget *wo, const QString &text)
 
 TStempelkarte::~TStempelkarte()
 {
+    // Beim Abbau der Kinder wandert der Fokus noch: dann gibt es den Rahmen schon nicht mehr.
+    disconnect(m_fokusVerbindung);
     for (auto &tag : m_tage) {
         for (TFeldEdit *edit : tag)
             edit->disconnect(this);
@@ -294,13 +400,17 @@ void TStempelkarte::CmBerechnen()
     });
     PufferInSteuerelemente();
     m_veraltet = false;
+    m_nieBerechnet = false;
     VeraltetZeigen();
+    KuerzungZeigen();
     // Die Werte erscheinen still im Dialog; ein Vorleser hört sie mit ihren Beschriftungen.
     // Eine Ansage für beides: eine zweite ersetzte die erste, bevor der Vorleser sie spricht.
     QStringList werte;
     for (QLabel *wert : m_ergebnisse)
-        werte << wert->accessibleName() + QLatin1Char(' ') + wert->text();
-    const QString auffaellig = AllesPruefen(false);
+        werte << wert->accessibleName() + QLatin1Char(' ') + wert->text()
+                + (Gekuerzt(wert->text()) ? QStringLiteral(" (gekürzt, passt nicht ins Feld)") : QString());
+    const QString auffaellig = AllesPruefen();
+    TitelSetzen();
     Ansagen(this,
         (QStringLiteral("Berechnet: ") + werte.join(QStringLiteral(", ")) + QStringLiteral(". ") + auffaellig)
             .trimmed());
@@ -363,12 +473,20 @@ bool TStempelkarte::event(QEvent *event)
     const bool erledigt = TTransferDialog::event(event);
     if (event->type() == QEvent::UpdateRequest)
         BerechnetMelden();
-    if (event->type() == QEvent::WindowActivate && !m_oeffnungsAnsage.isEmpty()) {
-        // Erst wenn die Karte aktiv ist: der Vorleser nennt dann zuerst die Karte und ihr erstes
-        // Feld und sagt danach, was beim Öffnen auffiel. Vor dem Zeigen gesagt, hörte es niemand.
-        QTimer::singleShot(0, this, [this, text = std::exchange(m_oeffnungsAnsage, {})] {
-            Ansagen(this, text);
-        });
+    if (event->type() == QEvent::WindowActivate && !m_werteErreichbar) {
+        // Mit Tab zu erreichen wie ein schreibgeschütztes Feld: Name, Wert und Beschreibung. Erst
+        // wenn die Karte aktiv ist: als Felder beim Erscheinen des Fensters schickte jeder Wert dem
+        // Vorleser vier Meldungen über seinen Text, die er vor dem Namen der Karte abarbeitete.
+        m_werteErreichbar = true;
+        for (QLabel *wert : m_werte)
+            wert->setFocusPolicy(Qt::StrongFocus);
+        // Die Folge noch einmal: Qt ordnet ein Steuerelement ohne Fokus nicht sicher ein.
+        QWidget *vorher = nullptr;
+        for (int zeile : KartenFolge(&TKartenTeil::Tab)) {
+            if (vorher)
+                setTabOrder(vorher, m_teile[zeile]);
+            vorher = m_teile[zeile];
+        }
     }
     return erledigt;
 }
@@ -388,10 +506,14 @@ void TStempelkarte::showEvent(QShowEvent *event)
     if (m_gezeigt)
         return;
     m_gezeigt = true;
-    // Nichts wird geschrieben: die Kopie sagt nur, ob "Berechn." jetzt anderes ergäbe.
+    // Nichts wird geschrieben: die Kopie sagt nur, ob "Berechn." jetzt anderes ergäbe. Was beim
+    // Öffnen auffällt, sagt der Titel, den ein Vorleser vor dem ersten Feld nennt, und die
+    // einzelnen Einträge ihre Beschreibungen; gesetzt, bevor das Fenster auf dem Schirm ist.
     m_veraltet = ErgebnisseVeraltet(m_karte, m_daten.Arbeitszeit);
     VeraltetZeigen();
-    m_oeffnungsAnsage = AllesPruefen(true);
+    KuerzungZeigen();
+    (void)AllesPruefen();
+    TitelSetzen();
 }
 
 namespace
@@ -409,14 +531,26 @@ bool TStempelkarte::TagPruefen(int tag, TPruefAnlass anlass, QStringList *auffae
     TFeldEdit *const *felder = m_tage[tag];
     const TTagesLesart lesart = TagLesen(
         UebertragBytes(*felder[0]), UebertragBytes(*felder[1]), UebertragBytes(*felder[2]), m_daten.Arbeitszeit);
-    bool neu = false;
-    for (const auto &[feld, teil] :
-        { std::pair { felder[0], &lesart.Beginn }, { felder[1], &lesart.Ende }, { felder[2], &lesart.Stunden } }) {
-        const TLesehinweis hinweis = Hinweis(*teil);
-        neu = LesehinweisPruefen(feld, hinweis, anlass) || neu;
-        if (auffaellig && !hinweis.Text.isEmpty())
-            *auffaellig << feld->accessibleName();
+    // An einem Tag mit Uhrzeiten rechnet "Berechn." die Stunden: markiert wird nur, was man
+    // eingetragen hat, und was an den Stunden auffällt, steht beim Ende.
+    TLesehinweis hinweise[3] = { Hinweis(lesart.Beginn), Hinweis(lesart.Ende), Hinweis(lesart.Stunden) };
+    char beginn[sizeof m_karte.Beginn[0]] {};
+    const std::string beginnText = UebertragBytes(*felder[0]);
+    std::memcpy(beginn, beginnText.data(), std::min(sizeof beginn - 1, beginnText.size()));
+    if (ClassifyDay(beginn) == TTagesArt::Stempeltag) {
+        if (hinweise[1].Text.isEmpty())
+            hinweise[1] = hinweise[2];
+        hinweise[2] = {};
     }
+    bool neu = false;
+    for (int spalte = 0; spalte < 3; ++spalte) {
+        neu = LesehinweisPruefen(felder[spalte], hinweise[spalte], anlass) || neu;
+        m_markiert[3 * tag + spalte] = !Lesehinweis(felder[spalte]).isEmpty();
+        if (auffaellig && !hinweise[spalte].Text.isEmpty())
+            *auffaellig << felder[spalte]->accessibleName();
+    }
+    if (anlass != TPruefAnlass::Voll)
+        TitelSetzen();
     return neu;
 }
 
@@ -425,10 +559,14 @@ bool TStempelkarte::VormonatPruefen(TPruefAnlass anlass, QStringList *auffaellig
     const TLesehinweis hinweis = Hinweis(ZahlFeldLesen(UebertragBytes(*m_vormonat), TZahlFeld::Vormonat));
     if (auffaellig && !hinweis.Text.isEmpty())
         *auffaellig << m_vormonat->accessibleName();
-    return LesehinweisPruefen(m_vormonat, hinweis, anlass);
+    const bool neu = LesehinweisPruefen(m_vormonat, hinweis, anlass);
+    m_markiert[3 * 31] = !Lesehinweis(m_vormonat).isEmpty();
+    if (anlass != TPruefAnlass::Voll)
+        TitelSetzen();
+    return neu;
 }
 
-QString TStempelkarte::AllesPruefen(bool geoeffnet)
+QString TStempelkarte::AllesPruefen()
 {
     // Voll geprüft trägt jedes Feld danach genau den Hinweis, den es eben bekam.
     QStringList auffaellig;
@@ -436,8 +574,6 @@ QString TStempelkarte::AllesPruefen(bool geoeffnet)
         TagPruefen(tag, TPruefAnlass::Voll, &auffaellig);
     VormonatPruefen(TPruefAnlass::Voll, &auffaellig);
     QString ansage;
-    if (geoeffnet && m_veraltet)
-        ansage = QStringLiteral("Die Ergebnisse sind noch nicht berechnet. ");
     if (auffaellig.size() == 1)
         ansage += QStringLiteral("Ein Eintrag wird anders gelesen, als er dasteht: %1.").arg(auffaellig.front());
     else if (!auffaellig.isEmpty())
@@ -454,13 +590,14 @@ void TStempelkarte::Geaendert()
         return;
     m_veraltet = true;
     VeraltetZeigen();
+    TitelSetzen();
 }
 
 void TStempelkarte::AlsVeraltetZeigen(int zeile, bool veraltet, const TVeraltetAussehen &aussehen)
 {
-    static const QString hinweis = QStringLiteral("Noch nicht berechnet – Berechn. drücken");
     if (m_zeigtVeraltet[zeile] == veraltet)
         return;
+    const QString hinweis = VeraltetWort();
     m_zeigtVeraltet[zeile] = veraltet;
     QWidget *wert = m_teile[zeile];
     wert->setPalette(aussehen.farben);

@@ -67,7 +67,8 @@ protected:
     bool eventFilter(QObject *objekt, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     // Beim ersten Zeigen: rechnet die Karte in eine Kopie und zeigt die Ergebnisse als veraltet,
-    // wenn sie davon abweichen; markiert, was anders gelesen wird, als es dasteht.
+    // wenn sie davon abweichen; markiert, was anders gelesen wird, als es dasteht, und setzt den
+    // Titel mit dem Zustand.
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
@@ -95,7 +96,13 @@ private:
     bool TagPruefen(int tag, TPruefAnlass anlass, QStringList *auffaellig = nullptr);
     bool VormonatPruefen(TPruefAnlass anlass, QStringList *auffaellig = nullptr);
     // Prüft alle Einträge; liefert die Ansage, welche auffallen (und beim Öffnen, ob veraltet).
-    [[nodiscard]] QString AllesPruefen(bool geoeffnet);
+    [[nodiscard]] QString AllesPruefen();
+    // Titel: "Stempelkarte Januar 2027 – nicht neu berechnet, 2 Einträge anders gelesen".
+    void TitelSetzen();
+    [[nodiscard]] QString VeraltetWort() const;
+    // Sagt an jedem gerechneten Wert, ob "Berechn." ihn gekürzt schrieb.
+    void KuerzungZeigen();
+    [[nodiscard]] bool ClassifyDayText(int zeile) const;
 
     TGleitzeitDaten &m_daten;
     TMonatsKarte &m_karte;
@@ -103,13 +110,19 @@ private:
     std::array<TTagesAnzeige, 31> m_tagesAnzeige; // wie jede Tageszeile erscheint
     std::array<QWidget *, KartenTeilAnzahl> m_teile {}; // je Zeile der Vorlage
     std::bitset<KartenTeilAnzahl> m_zeigtVeraltet; // je Zeile: zeigt sich veraltet
+    std::bitset<KartenTeilAnzahl> m_zeigtGekuerzt; // je Zeile: sagt, dass der Wert gekürzt ist
+    std::bitset<3 * 31 + 1> m_markiert; // je Eintrag (Tag mal drei und Spalte, dann der Übertrag): trägt eine Marke
+    bool m_nieBerechnet = false; // ohne Ergebnisse geöffnet und seitdem nicht berechnet
+    class QFocusFrame *m_fokusRahmen = nullptr;
+    QMetaObject::Connection m_fokusVerbindung;
     TFeldEdit *m_tage[31][3] = {};
     TFeldEdit *m_vormonat = nullptr;
     int m_heute = -1; // der heutige Tag 0..30, wenn die Karte die des laufenden Monats ist
     QWidget *m_tageTabelle = nullptr;
     std::vector<QLabel *> m_ergebnisse;
+    std::vector<QLabel *> m_werte; // Kopf und Ergebnisse: nehmen den Fokus, sobald die Karte aktiv ist
+    bool m_werteErreichbar = false;
     bool m_veraltet = false;
     bool m_berechnetMelden = false; // beim nächsten Zeichnen
     bool m_gezeigt = false;
-    QString m_oeffnungsAnsage; // was beim Öffnen auffiel, gesagt, sobald die Karte aktiv ist
 };

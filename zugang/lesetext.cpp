@@ -3,6 +3,11 @@
 
 #include "zugang/lesetext.h"
 
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextTable>
+
 #include <algorithm>
 
 TLeseTextZugang::TLeseTextZugang(QWidget *widget, QAccessible::Role rolle)
@@ -102,4 +107,42 @@ QAccessible::State TLeseDokumentZugang::state() const
     zustand.readOnly = true;
     zustand.multiLine = true;
     return zustand;
+}
+
+QString DokumentLeseText(const QTextDocument &dokument)
+{
+    QString text = dokument.toPlainText();
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    for (QTextBlock block = dokument.begin(); block.isValid(); block = block.next()) {
+        QTextTable *tabelle = QTextCursor(block).currentTable();
+        if (!tabelle)
+            continue;
+        const QTextTableCell zelle = tabelle->cellAt(block.position());
+        // Das Ende des letzten Absatzes einer Zelle, die nicht die letzte ihrer Zeile ist.
+        const int ende = block.position() + block.length() - 1;
+        if (!zelle.isValid() || zelle.column() + zelle.columnSpan() >= tabelle->columns()
+            || ende != zelle.lastPosition())
+            continue;
+        if (ende >= 0 && ende < text.size() && text.at(ende) == QLatin1Char('\n'))
+            text[ende] = QLatin1Char('\t');
+    }
+    return text;
+}
+
+int ZeilenAnfang(const QString &text, int stelle, int schritt)
+{
+    const auto anfangVon = [&](int bei) {
+        return bei <= 0 ? 0 : static_cast<int>(text.lastIndexOf(QLatin1Char('\n'), bei - 1)) + 1;
+    };
+    int anfang = anfangVon(std::clamp(stelle, 0, static_cast<int>(text.size())));
+    for (; schritt > 0; --schritt) {
+        const auto ende = text.indexOf(QLatin1Char('\n'), anfang);
+        if (ende < 0)
+            break;
+        anfang = static_cast<int>(ende) + 1;
+    }
+    for (; schritt < 0 && anfang > 0; ++schritt)
+        anfang = anfangVon(anfang - 1);
+    return anfang;
 }

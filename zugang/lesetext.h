@@ -11,6 +11,8 @@
 
 #include <QAccessibleWidget>
 
+class QTextDocument;
+
 class TLeseTextZugang : public QAccessibleWidget, public QAccessibleTextInterface
 {
 public:
@@ -50,3 +52,11 @@ public:
 
     QAccessible::State state() const override;
 };
+
+// Ein Dokument als Text für Vorleser, Stelle für Stelle wie das Dokument gezählt: jeder Absatz eine
+// Zeile, und die Zellen einer Tabellenzeile stehen in einer Zeile, mit Tabulatoren getrennt. So liest
+// ein Vorleser eine Zeile der Tabelle ("S Sonn-/Samstag zählt nicht") als eine.
+[[nodiscard]] QString DokumentLeseText(const QTextDocument &dokument);
+// Der Anfang der Zeile, die schritt Zeilen (Zeilen durch '\n' getrennt) von der an stelle entfernt ist,
+// am Anfang oder Ende des Texts die erste oder letzte.
+[[nodiscard]] int ZeilenAnfang(const QString &text, int stelle, int schritt);
