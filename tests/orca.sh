@@ -247,7 +247,7 @@ hoeren "'notification Berechnet:.*GAZ Folgemonat"
 # Vom Ende des ersten Tages rückwärts über die Knöpfe durch die Werte oben und die Ergebnisse:
 # jeder mit Beschriftung und Wert.
 schritt "Ergebnisse"
-for wert in "Tag 1 Beginn text" "Hilfe push button" "Abbruch push button" "Schalter push button" \
+for wert in "Tag 1 Beginn text" "S und E eintragen push button" "Hilfe push button" "Abbruch push button" "Schalter push button" \
     "Berechn\\. push button" "Jahr read only text" "Monat: read only text" "Abt\\. Nr read only text" \
     "Name read only text" "Pers\\.Nr read only text" "GAZ Folgemonat read only text" \
     "ges\\. bez\\. Std\\. read only text" "bez\\. Fehlzeit read only text" "Arbeitsstd\\. read only text" \
@@ -260,14 +260,15 @@ schritt "Wo bin ich"
 taste KP_Enter
 hoeren "'Summe:? read only text"
 
-# Alt+T trägt die leeren Wochenenden ein und sagt, wie viele; Ab durch eine Woche kommt an einem
-# Samstag und einem Sonntag vorbei, und ihr Name sagt es.
+# Alt+T trägt die leeren Wochenenden ein und sagt, wie viele; vom letzten Tag (vor den Ergebnissen)
+# eine Woche hinauf kommt an einem Samstag und einem Sonntag vorbei, und ihr Name sagt es.
 schritt "S und E eintragen"
 taste alt+t
 hoeren "'notification [0-9]+ Wochenendtage? und [0-9]+ Feiertage? eingetragen"
 schritt "Wochenende"
+taste shift+Tab
 for _ in 1 2 3 4 5 6 7; do
-    taste Down
+    taste Up
 done
 hoeren "'Tag [0-9]+ (Samstag|Sonntag) (Beginn|Ende|Stunden) text"
 
@@ -283,13 +284,13 @@ taste Up
 hoeren "'Stempelkarte'"
 # Die Tabelle der Tagescodes Zeile für Zeile, dann zurück zur Überschrift.
 schritt "Tagescodes"
-for _ in $(seq 12); do
+for _ in $(seq 18); do
     hier
     taste Down
     hoeren "'."
 done
 hoeren "'K"$'\t'"Krank"
-for _ in $(seq 12); do
+for _ in $(seq 18); do
     hier
     taste Up
     hoeren "'."
