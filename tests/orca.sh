@@ -405,6 +405,33 @@ hier
 taste Escape "$karte"
 aktiv "Gleitzeit - Januar"
 
+# Die Jahresübersicht (Strg+U) ist eine Tabelle mit dem Jahr im Namen; Ab nennt den nächsten Monat.
+schritt "Jahresübersicht"
+taste ctrl+u
+uebersicht=$(fenster "Jahresübersicht [0-9]*") || scheitern "keine Jahresübersicht"
+hoeren "'Jahresübersicht [0-9]{4}"
+hier
+taste Down
+hoeren "'(nicht )?(neu )?berechnet"
+hier
+taste Right
+hoeren "'Sollstunden"
+hier
+taste Escape "$uebersicht"
+aktiv "Gleitzeit - Januar"
+
+# "Neues Jahr …" (Alt+D, N) fragt nach dem Jahr und sagt, was geschieht; Escape ändert nichts.
+schritt "Neues Jahr"
+taste alt+d
+hoeren "'Datei"
+hier
+taste n
+neu=$(fenster "Neues Jahr") || scheitern "kein Dialog Neues Jahr"
+hoeren "'Neues Jahr dialog"
+hier
+taste Escape "$neu"
+aktiv "Gleitzeit - Januar"
+
 # Strg+Q beendet. Im Bau mit Sanitizern meldet das Programm dabei verlorenen Speicher und endet
 # dann nicht mit 0; der Hilfebetrachter, sein Kind, schreibt seine Befunde in dieselbe Ausgabe.
 # Losgelassen wird erst nach dem Ende, wie bei jeder Taste, die ein Fenster schließt (siehe taste).
@@ -515,6 +542,14 @@ done
 for zeile in "Name:" "Abt\. Nr:" "Pers\. Nr:" "Monat: +2"; do
     pruefen "die Zeile $zeile der Seite" "Seite zeilenweise" "SPEECH OUTPUT: '$zeile"
 done
+# Die Jahresübersicht: Tabelle mit Namen und Größe, eine Zeile ganz, ein Wert mit seinem Spaltenkopf.
+pruefen "die Jahresübersicht als Tabelle" "Jahresübersicht" "'Jahresübersicht [0-9]{4} dialog"
+pruefen "die Größe der Tabelle" "Jahresübersicht" "'table with 12 rows 7 columns"
+pruefen "die Zeile des Februars mit ihrem Stand" "Jahresübersicht" "'(nicht )?(neu )?berechnet\\.'"
+pruefen "ein Wert mit seinem Spaltenkopf" "Jahresübersicht" "'Sollstunden"
+# Neues Jahr: der Dialog sagt, was geschieht, dann das Jahr, das er anbietet.
+pruefen "der Dialog Neues Jahr mit seiner Erklärung" "Neues Jahr" "'Neues Jahr dialog Die Datei quarn\\.dat mit den Karten von [0-9]{4} bleibt als quarn-[0-9]{4}\\.dat"
+pruefen "das angebotene Jahr" "Neues Jahr" "'Neues Jahr: [0-9]{4} spin button"
 pruefen "die Abweisung mit Grund" "Einfügen, abgewiesen" "„→“ lässt sich in der Datei nicht speichern"
 # Vor einer Ansage nennt Orca nicht jedes Mal die Karte mit ihrer langen Beschreibung.
 zuerst=$(gesagt "Einfügen, abgewiesen" "SPEECH OUTPUT: '(Stempelkarte [^']*dialog|notification)")
