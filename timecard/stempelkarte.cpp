@@ -101,37 +101,8 @@ TStempelkarte::TStempelkarte(QWidget *parent, TGleitzeitDaten &daten, TBundeslan
     for (int zeile = 0; zeile < KartenTeilAnzahl; ++zeile)
         m_teile[zeile] = TeilBauen(zeile);
 
-    // Die Tage als Tabelle "Tage": ein Vorleser, der den Dialog beim Öffnen vorstellt, sucht in
-    // einer Tabelle nicht nach Beschriftungen und muss so nicht durch alle Felder und Nummern gehen.
-    // Sie liegt unter allen anderen Steuerelementen und beginnt in der Ecke des Dialogs, damit jedes
-    // ihrer Steuerelemente seinen Platz behält; Rahmen und Linien liegen als Zierde mit darin.
-    m_tageTabelle = new QWidget(this);
-    m_tageTabelle->setObjectName(QStringLiteral("tageTabelle"));
-    RolleSetzen(m_tageTabelle, QAccessible::Table);
-    m_tageTabelle->setAccessibleName(QStringLiteral("Tage"));
-    for (int zeile : KartenFolge(&TKartenTeil::Zelle))
-        m_teile[zeile]->setParent(m_tageTabelle);
-    m_tageTabelle->lower();
-    // Rahmen und Linien in eine Fläche, die Qt wie jeden Zierrahmen nicht zum Baum der
-    // Barrierefreiheit zählt: ein Vorleser hört sonst viermal "Rahmen" zwischen den Feldern.
-    auto *zierde = new QFocusFrame(m_tageTabelle);
-    zierde->setObjectName(QStringLiteral("zierde"));
-    for (int zeile : KartenFolge(&TKartenTeil::Zelle)) {
-        if (KartenZierde(KartenTeile[zeile]))
-            m_teile[zeile]->setParent(zierde);
-    }
-    zierde->lower();
-    // Die Werte nehmen den Fokus, zeigen aber selbst keinen: ein Rahmen wie der der Marke zeigt ihn.
-    m_fokusRahmen = new QFocusFrame(this);
-    m_fokusRahmen->setObjectName(QStringLiteral("wertFokus"));
-    m_fokusRahmen->setGeometry(0, 0, 0, 0); // bis zum ersten Wert mit Fokus: keine Fläche
-    m_fokusRahmen->hide();
-    m_fokusVerbindung = connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *jetzt) {
-        auto *wert = qobject_cast<QLabel *>(jetzt);
-        const bool hier = wert && wert->window() == this && wert->focusPolicy() != Qt::NoFocus;
-        m_fokusRahmen->setWidget(hier ? wert : nullptr);
-        m_fokusRahmen->setVisible(hier);
-    });
+    TageTabelleBauen();
+    FokusRahmenBauen();
 
     QWidget *vorher = nullptr;
     for (int zeile : KartenFolge(&TKartenTeil::Tab)) {
@@ -152,6 +123,60 @@ TStempelkarte::TStempelkarte(QWidget *parent, TGleitzeitDaten &daten, TBundeslan
         static_cast<QPushButton *>(m_teile[HilfeZeile]),
         HilfeStempelkarte);
     // Nach den Knöpfen: deren Erklärung gilt vor der kurzen Beschreibung der Schaltfläche.
+    ErklaerungenSetzen();
+    ErklaerungSetzen(this, QString::fromUtf8(KartenErklaerung), QString::fromUtf8(KartenKurz));
+    BindungAbschliessen();
+    // Nie berechnet: keine Ergebnisse. Eine berechnete Karte, die nicht mehr passt, ist "nicht neu
+    // berechnet".
+    m_nieBerechnet = true;
+    for (const TKartenTeil &teil : KartenTeile) {
+        if (teil.Berechnet)
+            m_nieBerechnet = m_nieBerechnet && reinterpret_cast<const char *>(&m_karte)[teil.Versatz] == '\0';
+    }
+    TitelSetzen();
+}
+
+void TStempelkarte::TageTabelleBauen()
+{
+    // Die Tage als Tabelle "Tage": ein Vorleser, der den Dialog beim Öffnen vorstellt, sucht in
+    // einer Tabelle nicht nach Beschriftungen und muss so nicht durch alle Felder und Nummern gehen.
+    // Sie liegt unter allen anderen Steuerelementen und beginnt in der Ecke des Dialogs, damit jedes
+    // ihrer Steuerelemente seinen Platz behält; Rahmen und Linien liegen als Zierde mit darin.
+    m_tageTabelle = new QWidget(this);
+    m_tageTabelle->setObjectName(QStringLiteral("tageTabelle"));
+    RolleSetzen(m_tageTabelle, QAccessible::Table);
+    m_tageTabelle->setAccessibleName(QStringLiteral("Tage"));
+    for (int zeile : KartenFolge(&TKartenTeil::Zelle))
+        m_teile[zeile]->setParent(m_tageTabelle);
+    m_tageTabelle->lower();
+    // Rahmen und Linien in eine Fläche, die Qt wie jeden Zierrahmen nicht zum Baum der
+    // Barrierefreiheit zählt: ein Vorleser hört sonst viermal "Rahmen" zwischen den Feldern.
+    auto *zierde = new QFocusFrame(m_tageTabelle);
+    zierde->setObjectName(QStringLiteral("zierde"));
+    for (int zeile : KartenFolge(&TKartenTeil::Zelle)) {
+        if (KartenZierde(KartenTeile[zeile]))
+            m_teile[zeile]->setParent(zierde);
+    }
+    zierde->lower();
+}
+
+void TStempelkarte::FokusRahmenBauen()
+{
+    // Die Werte nehmen den Fokus, zeigen aber selbst keinen: ein Rahmen wie der der Marke zeigt ihn.
+    m_fokusRahmen = new QFocusFrame(this);
+    m_fokusRahmen->setObjectName(QStringLiteral("wertFokus"));
+    m_fokusRahmen->setGeometry(0, 0, 0, 0); // bis zum ersten Wert mit Fokus: keine Fläche
+    m_fokusRahmen->hide();
+    m_fokusVerbindung = connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *jetzt) {
+        auto *wert = qobject_cast<QLabel *>(jetzt);
+        const bool hier = wert && wert->window() == this && wert->focusPolicy() != Qt::NoFocus;
+        m_fokusRahmen->setWidget(hier ? wert : nullptr);
+        m_fokusRahmen->setVisible(hier);
+    });
+}
+
+void TStempelkarte::ErklaerungenSetzen()
+{
     for (int zeile = 0; zeile < KartenTeilAnzahl; ++zeile) {
         const TKartenTeil &teil = KartenTeile[zeile];
         if (teil.Art == TKartenArt::Wochentag) {
@@ -171,16 +196,6 @@ TStempelkarte::TStempelkarte(QWidget *parent, TGleitzeitDaten &daten, TBundeslan
             m_teile[zeile]->setFont(fett);
         }
     }
-    ErklaerungSetzen(this, QString::fromUtf8(KartenErklaerung), QString::fromUtf8(KartenKurz));
-    BindungAbschliessen();
-    // Nie berechnet: keine Ergebnisse. Eine berechnete Karte, die nicht mehr passt, ist "nicht neu
-    // berechnet".
-    m_nieBerechnet = true;
-    for (const TKartenTeil &teil : KartenTeile) {
-        if (teil.Berechnet)
-            m_nieBerechnet = m_nieBerechnet && reinterpret_cast<const char *>(&m_karte)[teil.Versatz] == '\0';
-    }
-    TitelSetzen();
 }
 
 void TStempelkarte::TitelSetzen()

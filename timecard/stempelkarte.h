@@ -75,6 +75,12 @@ protected:
 private:
     // Ein Steuerelement der Vorlage, an seinem Feld der Karte.
     QWidget *TeilBauen(int zeile);
+    // Die Tage als Tabelle für Vorleser, mit Rahmen und Linien als Zierde darin.
+    void TageTabelleBauen();
+    // Der Rahmen, der zeigt, welcher Wert den Fokus hat.
+    void FokusRahmenBauen();
+    // Tooltip und kurze Beschreibung jedes Teils, nach den Knöpfen.
+    void ErklaerungenSetzen();
     // Eine Eingabe seit dem letzten "Berechn." (oder seit dem Öffnen): die gerechneten Werte
     // erscheinen grau, bis wieder gerechnet ist. Was in der Karte steht, bleibt.
     void Geaendert();
