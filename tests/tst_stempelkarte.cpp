@@ -255,8 +255,7 @@ private slots:
         }
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_L, Qt::ControlModifier);
         QCOMPARE(QApplication::focusWidget()->objectName(), Tag("beginn", heute ? heute : 1));
-        QCOMPARE(QApplication::focusWidget()->accessibleDescription().startsWith(QStringLiteral("heute")),
-            heute != 0);
+        QCOMPARE(QApplication::focusWidget()->accessibleDescription().startsWith(QStringLiteral("heute")), heute != 0);
     }
 
     void jetztGespeichertWieGetippt()
