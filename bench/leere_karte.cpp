@@ -3,6 +3,7 @@
 
 #include "bench/leere_karte.h"
 
+#include <QEvent>
 #include <QFocusFrame>
 #include <QFrame>
 #include <QLabel>
@@ -269,6 +270,19 @@ void TLeereKarte::Veraltet(bool veraltet)
 // Wie "Berechn.": alle Einträge lesen, die Stunden der gestempelten Tage und die Ergebnisse
 // schreiben; ein Feld, das schon stimmt, bleibt, wie es ist. Ein fehlendes Ende nach einer
 // Uhrzeit bekommt eine Marke und eine Erklärung, und eine Ansage nennt es.
+bool TLeereKarte::event(QEvent *event)
+{
+    // Wie bei Gleitzeit: ist die Karte aktiv, nehmen ihre Werte den Fokus.
+    if (event->type() == QEvent::WindowActivate && !m_werteErreichbar) {
+        m_werteErreichbar = true;
+        for (int zeile = 0; zeile < KartenTeilAnzahl; ++zeile) {
+            if (KartenTeile[zeile].Art == TKartenArt::Wert)
+                m_teile[zeile]->setFocusPolicy(Qt::StrongFocus);
+        }
+    }
+    return QDialog::event(event);
+}
+
 void TLeereKarte::Berechnen()
 {
     double summe = 0;
@@ -297,6 +311,10 @@ void TLeereKarte::Berechnen()
         summe += wert;
     }
     Veraltet(false);
+    // Wie bei Gleitzeit: berechnet trägt der Titel keinen Zustand mehr.
+    const QString titel = windowTitle().section(QStringLiteral(" – "), 0, 0);
+    if (titel != windowTitle())
+        setWindowTitle(titel);
     for (int zeile = 0; zeile < KartenTeilAnzahl; ++zeile) {
         if (KartenTeile[zeile].Berechnet)
             static_cast<QLabel *>(m_teile[zeile])->setText(QString::number(summe + zeile, 'f', 2));

@@ -29,6 +29,9 @@ public:
 
     void setVisible(bool sichtbar) override;
 
+protected:
+    bool event(QEvent *event) override;
+
 private:
     QWidget *TeilBauen(const TKartenTeil &teil, const TMonatsKarte &karte);
     void Berechnen();
@@ -43,4 +46,5 @@ private:
     bool m_veraltet = false;
     bool m_oeffnenVeraltet = false;
     bool m_angeordnet = false;
+    bool m_werteErreichbar = false;
 };
