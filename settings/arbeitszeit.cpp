@@ -50,14 +50,15 @@ TArbeitszeit::TArbeitszeit(QWidget *parent, TArbeitszeitDaten &arbeitszeit)
         QStringLiteral("Vesperpause in Minuten; sie geht von jedem Tag mit Uhrzeiten ab, gleich wie lang er ist.");
     const QString mittagErklaerung =
         QStringLiteral("Mittagspause in Minuten; sie geht von jedem Tag mit Uhrzeiten ab, gleich wie lang er ist.");
-    for (const auto &[edit, text, name, erklaerung] :
-        { std::tuple { rundung, rundungText, "Rundung", rundungErklaerung },
-            std::tuple { taeglich, taeglichText, "tägl. Arbeitszeit", taeglichErklaerung },
-            std::tuple { vesper, vesperText, "Vesperpause", vesperErklaerung },
-            std::tuple { mittag, mittagText, "Mittagspause", mittagErklaerung } }) {
+    // Der Vorleser hört nur die Einheit; was das Feld bewirkt, steht im Tooltip und in der Hilfe.
+    for (const auto &[edit, text, name, erklaerung, kurz] :
+        { std::tuple { rundung, rundungText, "Rundung", rundungErklaerung, "Minuten" },
+            std::tuple { taeglich, taeglichText, "tägl. Arbeitszeit", taeglichErklaerung, "Dezimalstunden" },
+            std::tuple { vesper, vesperText, "Vesperpause", vesperErklaerung, "Minuten" },
+            std::tuple { mittag, mittagText, "Mittagspause", mittagErklaerung, "Minuten" } }) {
         edit->setAccessibleName(QString::fromUtf8(name));
-        ErklaerungSetzen(edit, erklaerung);
-        ErklaerungSetzen(text, erklaerung);
+        ErklaerungSetzen(edit, erklaerung, QString::fromUtf8(kurz));
+        ErklaerungSetzen(text, erklaerung, QString::fromUtf8(kurz));
     }
     for (QLabel *minuten : { rundungMin, vesperMin, mittagMin })
         ErklaerungSetzen(minuten, QStringLiteral("Minuten."));
@@ -95,7 +96,8 @@ TArbeitszeit::TArbeitszeit(QWidget *parent, TArbeitszeitDaten &arbeitszeit)
     ErklaerungSetzen(hilfe, QStringLiteral("Hilfe zur Arbeitszeit, auch mit F1."));
     ErklaerungSetzen(this,
         QStringLiteral("Tab geht von „Schalter“ über „Abbruch“ und „Hilfe“ zu den vier Feldern. Die Eingabetaste "
-                       "übernimmt wie „Schalter“, Escape schließt wie „Abbruch“, ohne etwas zu ändern."));
+                       "übernimmt wie „Schalter“, Escape schließt wie „Abbruch“, ohne etwas zu ändern."),
+        QStringLiteral("F1 erklärt Felder und Tasten."));
     BindungAbschliessen();
 }
 

@@ -38,8 +38,9 @@ TPerson::TPerson(QWidget *parent, TPersonDaten &person)
          }) {
         QLabel *beschriftung = Beschriftung(QString::fromUtf8(text), 74, y, 42, 12);
         beschriftung->setBuddy(edit);
-        ErklaerungSetzen(edit, QString::fromUtf8(erklaerung) + ueberall);
-        ErklaerungSetzen(beschriftung, QString::fromUtf8(erklaerung) + ueberall);
+        // Der Vorleser hört den ersten Satz; der Tooltip sagt auch, wo die Angabe gilt.
+        ErklaerungSetzen(edit, QString::fromUtf8(erklaerung) + ueberall, QString::fromUtf8(erklaerung));
+        ErklaerungSetzen(beschriftung, QString::fromUtf8(erklaerung) + ueberall, QString::fromUtf8(erklaerung));
     }
 
     QPushButton *ok = Knopf(QStringLiteral("&Schalter"), 54, 156, 40, 20, QStringLiteral("schalterButton"));
@@ -55,6 +56,7 @@ TPerson::TPerson(QWidget *parent, TPersonDaten &person)
     ErklaerungSetzen(hilfe, QStringLiteral("Hilfe zur Person, auch mit F1."));
     ErklaerungSetzen(this,
         QStringLiteral("Tab geht von Name über Pers. Nr. und Abt. Nr. zu „Schalter“, „Abbruch“ und „Hilfe“. Die "
-                       "Eingabetaste übernimmt wie „Schalter“, Escape schließt wie „Abbruch“, ohne etwas zu ändern."));
+                       "Eingabetaste übernimmt wie „Schalter“, Escape schließt wie „Abbruch“, ohne etwas zu ändern."),
+        QStringLiteral("F1 erklärt Felder und Tasten."));
     BindungAbschliessen();
 }

@@ -327,13 +327,12 @@ private slots:
         TArbeitszeit arbeitszeit(nullptr, m_daten.Arbeitszeit);
         auto *vesper = arbeitszeit.findChild<QWidget *>(QStringLiteral("vesperpauseEdit"));
         QCOMPARE(QAccessible::queryAccessibleInterface(vesper)->text(QAccessible::Name), QStringLiteral("Vesperpause"));
-        QVERIFY(QAccessible::queryAccessibleInterface(vesper)
-                    ->text(QAccessible::Description)
-                    .contains(QStringLiteral("in Minuten")));
+        // Kurz die Einheit für den Vorleser, ausführlich im Tooltip.
+        QCOMPARE(
+            QAccessible::queryAccessibleInterface(vesper)->text(QAccessible::Description), QStringLiteral("Minuten."));
+        QVERIFY(vesper->toolTip().contains(QStringLiteral("in Minuten")));
         auto *rundung = arbeitszeit.findChild<QWidget *>(QStringLiteral("rundungEdit"));
-        QVERIFY(QAccessible::queryAccessibleInterface(rundung)
-                    ->text(QAccessible::Description)
-                    .contains(QStringLiteral("rechnet nicht damit")));
+        QVERIFY(rundung->toolTip().contains(QStringLiteral("rechnet nicht damit")));
 
         m_daten.AktMonat = 9;
         KarteBerechnen(m_daten.Karte[9], m_daten.Arbeitszeit, {}); // gerechnet: nichts zu sagen als die Seite

@@ -258,10 +258,11 @@ private slots:
         };
         QVERIFY(LeseMarke(edit("mittagspauseEdit")));
         // Eine Pause in Minuten, wie in der Vesperpause unten.
-        const QString mittag =
-            QAccessible::queryAccessibleInterface(edit("mittagspauseEdit"))->text(QAccessible::Description);
-        QVERIFY2(
-            mittag.startsWith(QStringLiteral("„3,5“ wird als 3 Minuten gelesen – für 3,5 Minuten „3.5“ schreiben.")),
+        // Der Vorleser hört Einheit und Zustand, der Tooltip den ganzen Hinweis.
+        QCOMPARE(QAccessible::queryAccessibleInterface(edit("mittagspauseEdit"))->text(QAccessible::Description),
+            QStringLiteral("Minuten, anders gelesen."));
+        const QString mittag = edit("mittagspauseEdit")->toolTip();
+        QVERIFY2(mittag.contains(QStringLiteral("„3,5“ wird als 3 Minuten gelesen – für 3,5 Minuten „3.5“ schreiben.")),
             qPrintable(mittag));
         QVERIFY(!LeseMarke(edit("taeglArbeitszeitEdit")));
         struct Fall {
@@ -284,7 +285,8 @@ private slots:
             QCOMPARE(LeseMarke(feld) != nullptr, !hinweis.isEmpty());
             QCOMPARE(Lesehinweis(feld).left(hinweis.size()), hinweis);
             const QString beschreibung = feld->accessibleDescription();
-            QCOMPARE(beschreibung.left(hinweis.size()), hinweis);
+            QCOMPARE(beschreibung.contains(QStringLiteral("anders gelesen")), !hinweis.isEmpty());
+            QVERIFY(feld->toolTip().contains(hinweis));
             QVERIFY(!beschreibung.isEmpty()); // was das Feld ist, steht immer da
         }
         QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("schalterButton")), Qt::LeftButton);
