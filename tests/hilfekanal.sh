@@ -5,10 +5,10 @@
 # echte Programm unter Xvfb, F1 mit echten Tasten, und ein zweiter Benutzer (nobody oder root,
 # über setpriv), der den Kanal vorher besetzt oder am Kanal des anderen fragt. Die Hilfe erscheint
 # jedes Mal, und beim anderen kommt keine Anfrage an.
-# Aufruf: tests/hilfekanal.sh BIN-VERZEICHNIS KANAL_LAUSCHER
+# Aufruf: tests/hilfekanal.sh BIN-VERZEICHNIS KANAL_LAUSCHER BETRACHTER-VERZEICHNIS
 set -uo pipefail
 programm="$(cd "$1" && pwd)/gleitzeit"
-betrachter="$(cd "$1" && pwd)/gleitzeit-hilfe"
+betrachter="$(cd "$3" && pwd)/gleitzeit-hilfe"
 lauscher=$2
 # shellcheck source=tests/programm.sh
 . "$(dirname "$0")/programm.sh"
