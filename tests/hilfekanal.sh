@@ -36,9 +36,14 @@ lauschen() {
     scheitern "der Lauscher an $2 startet nicht"
 }
 
+# Die Taste F1 selbst (Xvfb hat die Tastennummern von evdev): `xdotool key F1` sucht eine Taste
+# mit dem Zeichen F1 und nimmt in der Belegung von Debian unstable eine, die dazu Alt drückt, und
+# Alt+F1 ist nicht die Hilfe.
+taste_f1() { xdotool key 67; }
+
 # F1 im Hauptfenster: der Betrachter muss sich zeigen; setzt hilfe. Sein Prozess wird gemerkt.
 hilfe_zeigen() { # Fall
-    fokus "$haupt" && xdotool key F1
+    fokus "$haupt" && taste_f1
     if hilfe=$(fenster "Gleitzeit - Hilfe"); then
         gestartet+=("$(xdotool getwindowpid "$hilfe")")
         return 0
@@ -108,7 +113,7 @@ if starten "$verzeichnis" env XDG_RUNTIME_DIR="$laufzeit"; then
     fehler=0
     if hilfe_zeigen "XDG_RUNTIME_DIR"; then
         [ -S "$laufzeit/gleitzeit-hilfe-$sitzung" ] || scheitern "XDG_RUNTIME_DIR: kein Kanal in $laufzeit"
-        fokus "$haupt" && xdotool key F1
+        fokus "$haupt" && taste_f1
         stand=""
         for _ in $(seq 50); do
             stand=$(XDG_RUNTIME_DIR="$laufzeit" "$betrachter" --stand) && break
