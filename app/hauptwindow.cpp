@@ -174,7 +174,9 @@ const std::vector<THauptWindow::TBefehl> &THauptWindow::Befehle()
 THauptWindow::THauptWindow(const QString &titel, TDateiBindung *datei, TUhr uhr)
     : m_datei(datei)
     , m_druckwerk(std::make_unique<TDruckwerk>())
-    , m_uhr(uhr ? std::move(uhr) : TUhr(&QDateTime::currentDateTime))
+    , m_uhr(uhr ? std::move(uhr) : TUhr([] {
+        return QDateTime::currentDateTime();
+    }))
 {
     setObjectName(QStringLiteral("hauptWindow"));
     setWindowTitle(titel);

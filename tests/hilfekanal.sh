@@ -5,10 +5,10 @@
 # echte Programm unter Xvfb, F1 mit echten Tasten, und ein zweiter Benutzer (nobody oder root,
 # über setpriv), der den Kanal vorher besetzt oder am Kanal des anderen fragt. Die Hilfe erscheint
 # jedes Mal, und beim anderen kommt keine Anfrage an.
-# Aufruf: tests/hilfekanal.sh BIN-VERZEICHNIS KANAL_LAUSCHER
+# Aufruf: tests/hilfekanal.sh BIN-VERZEICHNIS KANAL_LAUSCHER BETRACHTER-VERZEICHNIS
 set -uo pipefail
 programm="$(cd "$1" && pwd)/gleitzeit"
-betrachter="$(cd "$1" && pwd)/gleitzeit-hilfe"
+betrachter="$(cd "$3" && pwd)/gleitzeit-hilfe"
 lauscher=$2
 # shellcheck source=tests/programm.sh
 . "$(dirname "$0")/programm.sh"
@@ -36,9 +36,14 @@ lauschen() {
     scheitern "der Lauscher an $2 startet nicht"
 }
 
+# Die Taste F1 selbst (Xvfb hat die Tastennummern von evdev): `xdotool key F1` sucht eine Taste
+# mit dem Zeichen F1 und nimmt in der Belegung von Debian unstable eine, die dazu Alt drückt, und
+# Alt+F1 ist nicht die Hilfe.
+taste_f1() { xdotool key 67; }
+
 # F1 im Hauptfenster: der Betrachter muss sich zeigen; setzt hilfe. Sein Prozess wird gemerkt.
 hilfe_zeigen() { # Fall
-    fokus "$haupt" && xdotool key F1
+    fokus "$haupt" && taste_f1
     if hilfe=$(fenster "Gleitzeit - Hilfe"); then
         gestartet+=("$(xdotool getwindowpid "$hilfe")")
         return 0
@@ -108,7 +113,7 @@ if starten "$verzeichnis" env XDG_RUNTIME_DIR="$laufzeit"; then
     fehler=0
     if hilfe_zeigen "XDG_RUNTIME_DIR"; then
         [ -S "$laufzeit/gleitzeit-hilfe-$sitzung" ] || scheitern "XDG_RUNTIME_DIR: kein Kanal in $laufzeit"
-        fokus "$haupt" && xdotool key F1
+        fokus "$haupt" && taste_f1
         stand=""
         for _ in $(seq 50); do
             stand=$(XDG_RUNTIME_DIR="$laufzeit" "$betrachter" --stand) && break

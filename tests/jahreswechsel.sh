@@ -88,7 +88,28 @@ fi
 # 2. "Neues Jahr …", getötet am Eintritt in den n-ten Aufruf eines Systemaufrufs: renameat 1 ist
 # das Speichern davor, linkat 1 gibt der fertigen Kopie ihren Namen, renameat 2 speichert das neue
 # Jahr. "fertig": getötet, sobald das neue Jahr auf der Platte steht.
-for schritt in renameat:1 linkat:1 renameat:2 fertig; do
+# strace hängt sich nur dort an ein laufendes Programm, wo der Rechner ptrace zwischen Geschwistern
+# erlaubt (Yama, seccomp eines Containers); sonst bleibt nur "fertig", wie ohne root andernorts.
+verfolgt() { # Nummer: hängt ein Verfolger am Prozess?
+    local verfolger
+    verfolger=$(awk '/^TracerPid/ {print $2}' "/proc/$1/status" 2>/dev/null)
+    [ -n "$verfolger" ] && [ "$verfolger" != 0 ]
+}
+sleep 600 &
+probe=$!
+gestartet+=("$probe")
+strace -p "$probe" -o /dev/null -e trace=none 2>"$arbeit/strace-probe" &
+probespur=$!
+probe_entschieden() { verfolgt "$probe" || prozess_weg "$probespur"; }
+if bis "$frist_fenster" probe_entschieden && verfolgt "$probe"; then
+    schritte="renameat:1 linkat:1 renameat:2 fertig"
+else
+    schritte=fertig
+    zeile "getötet in renameat und linkat" "übersprungen: $(tail -n 1 "$arbeit/strace-probe")"
+fi
+kill -KILL "$probe" 2>/dev/null
+wait "$probe" "$probespur" 2>/dev/null
+for schritt in $schritte; do
     name=${schritt/:/-}
     verzeichnis="$arbeit/schritt-$name"
     mkdir -p "$verzeichnis"
