@@ -110,6 +110,19 @@ QString Ausfuehren(const QString &programm, const QStringList &argumente)
     return QString::fromUtf8(prozess.readAllStandardOutput());
 }
 
+// Der Text der ersten Seite einer PDF-Datei, wie pdftotext ihn mit art (-layout, -bbox) gibt.
+QString ErsteSeite(const QString &pdf, const QString &art)
+{
+    return Ausfuehren(QStringLiteral("pdftotext"),
+        { art,
+            QStringLiteral("-f"),
+            QStringLiteral("1"),
+            QStringLiteral("-l"),
+            QStringLiteral("1"),
+            pdf,
+            QStringLiteral("-") });
+}
+
 } // namespace
 
 class TstDrucken : public QObject
@@ -210,14 +223,7 @@ private slots:
         }
 
         // Kein Wort näher am Papierrand als die Seite beginnt, und keines abgeschnitten.
-        const QString kaesten = Ausfuehren(QStringLiteral("pdftotext"),
-            { QStringLiteral("-bbox"),
-                QStringLiteral("-f"),
-                QStringLiteral("1"),
-                QStringLiteral("-l"),
-                QStringLiteral("1"),
-                pdf,
-                QStringLiteral("-") });
+        const QString kaesten = ErsteSeite(pdf, QStringLiteral("-bbox"));
         const QRegularExpression wort(
             QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">"));
         const double punkte = seitenRand / 25.4 * 72.0;
@@ -232,14 +238,7 @@ private slots:
             QVERIFY2(m.captured(4).toDouble() <= blatt.height() - punkte + 0.5, qPrintable(was));
         }
         QVERIFY2(woerter > 40, qPrintable(kaesten));
-        const QString text = Ausfuehren(QStringLiteral("pdftotext"),
-            { QStringLiteral("-layout"),
-                QStringLiteral("-f"),
-                QStringLiteral("1"),
-                QStringLiteral("-l"),
-                QStringLiteral("1"),
-                pdf,
-                QStringLiteral("-") });
+        const QString text = ErsteSeite(pdf, QStringLiteral("-layout"));
         QStringList gedruckt;
         for (const QString &zeile : text.split(QLatin1Char('\n')))
             gedruckt << zeile.simplified(); // pdftotext setzt Abstände nach eigenem Raster

@@ -428,6 +428,20 @@ INSTANTIATE_TEST_SUITE_P(Dateien,
         return std::string(fall.param.Name);
     });
 
+// Ein eigenes Verzeichnis mit einer Kopie des Programms, die auch nobody lesen und ausführen darf,
+// wenn der Bau unter /root liegt; leer, wenn es sich nicht anlegen ließ.
+fs::path OrdnerMitProgramm()
+{
+    char muster[] = "/tmp/gleitzeit-export-XXXXXX";
+    if (!mkdtemp(muster))
+        return {};
+    const fs::path ordner = muster;
+    fs::permissions(ordner, fs::perms(0755));
+    fs::copy_file(Programm, ordner / "gleitzeit-export");
+    fs::permissions(ordner / "gleitzeit-export", fs::perms(0755));
+    return ordner;
+}
+
 TEST(AusfuhrDatei, OptionOSchreibtWasDieStandardausgabeZeigt)
 {
     char muster[] = "/tmp/gleitzeit-export-XXXXXX";
@@ -551,12 +565,8 @@ TEST(AusfuhrDatei, PythonLiestDasJsonUndZaehltDieStunden)
 // beiden anderen werden ausgegeben, der Rückgabewert sagt 1.
 TEST(AusfuhrDatei, VieleDateienEineUnlesbar)
 {
-    char muster[] = "/tmp/gleitzeit-export-XXXXXX";
-    ASSERT_NE(mkdtemp(muster), nullptr);
-    const fs::path ordner = muster;
-    fs::permissions(ordner, fs::perms(0755));
-    fs::copy_file(Programm, ordner / "gleitzeit-export");
-    fs::permissions(ordner / "gleitzeit-export", fs::perms(0755));
+    const fs::path ordner = OrdnerMitProgramm();
+    ASSERT_FALSE(ordner.empty());
     TGleitzeitDaten erika = Jahr();
     FeldBytesSchreiben(erika.Person.Name, "Erika");
     FeldBytesSchreiben(erika.Person.PersNr, "0042");
@@ -644,13 +654,8 @@ TEST(AusfuhrDatei, StandardausgabeAufDieDatendatei)
 // Nicht lesbar für den, der fragt: als root über nobody, sonst über die Rechte.
 TEST(AusfuhrDatei, UnlesbareDatei)
 {
-    char muster[] = "/tmp/gleitzeit-export-XXXXXX";
-    ASSERT_NE(mkdtemp(muster), nullptr);
-    const fs::path ordner = muster;
-    fs::permissions(ordner, fs::perms(0755));
-    // Eine Kopie des Programms, die nobody ausführen darf, auch wenn der Bau unter /root liegt.
-    fs::copy_file(Programm, ordner / "gleitzeit-export");
-    fs::permissions(ordner / "gleitzeit-export", fs::perms(0755));
+    const fs::path ordner = OrdnerMitProgramm();
+    ASSERT_FALSE(ordner.empty());
     const std::string vorher = Bytes(Jahr());
     Schreiben(ordner / "quarn.dat", vorher);
     std::vector<std::string> befehl { (ordner / "gleitzeit-export").string() };
