@@ -413,10 +413,12 @@ void TStempelkarte::CmBerechnen()
         MeldungZeigen(this,
             { QMessageBox::Critical, QString(), QString::fromStdString(text), QMessageBox::Ok, QMessageBox::Ok, {} });
     });
-    PufferInSteuerelemente();
+    // Erst aufrecht, dann die Werte: ein Wert legt beim ersten Text seine Textdarstellung in der
+    // Schrift an, die er gerade hat, und die schräge lüde dafür eine eigene Schrift.
     m_veraltet = false;
     m_nieBerechnet = false;
     VeraltetZeigen();
+    PufferInSteuerelemente();
     KuerzungZeigen();
     // Die Werte erscheinen still im Dialog; ein Vorleser hört sie mit ihren Beschriftungen.
     // Eine Ansage für beides: eine zweite ersetzte die erste, bevor der Vorleser sie spricht.
