@@ -879,3 +879,13 @@ void TKlientFlaeche::paintEvent(QPaintEvent *)
     maler.setPen(QPen(Qt::black, 0));
     maler.drawRect(rect().adjusted(0, 0, -1, -1));
 }
+
+// Die Fläche sieht mit und ohne Fokus gleich aus: QWidget zeichnete sie bei jedem Wechsel neu, also
+// jedes Mal, wenn eine Karte aufgeht oder zugeht, einmal so groß wie der Schirm.
+void TKlientFlaeche::focusInEvent(QFocusEvent *)
+{
+}
+
+void TKlientFlaeche::focusOutEvent(QFocusEvent *)
+{
+}
