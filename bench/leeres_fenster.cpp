@@ -4,8 +4,9 @@
 // Das Vergleichsprogramm für bench/antwortzeit.sh: nacktes Qt, das dieselben Fenster baut wie
 // Gleitzeit, ohne Übersetzung, Sperre und Statusanzeige. Ein modales Info-Fenster vor dem
 // Hauptfenster; das Hauptfenster mit den Knöpfen der Werkzeugleiste von Gleitzeit (dieselben
-// Bilder, ebenso geladen) und Lücken dazwischen, die Einträge der Befehlstabelle, vier Menüs und Statusleiste, beide
-// Leisten in der 10-Punkt-Schrift von Gleitzeit; der Knopf des Messmonats öffnet dessen Karte aus
+// Bilder, ebenso geladen) und Lücken dazwischen, die Einträge der Befehlstabelle, vier Menüs, einer
+// blauen Fläche und der Statusleiste mit dem Übertrag, den man mit Tab erreicht,
+// beide Leisten in der 10-Punkt-Schrift von Gleitzeit; der Knopf des Messmonats öffnet dessen Karte aus
 // quarn.dat, gebaut aus der Vorlage der Stempelkarte (bench/leere_karte.h).
 // Es bindet dieselben Qt-Module wie Gleitzeit.
 
@@ -22,6 +23,7 @@
 #include <QDate>
 #include <QDialog>
 #include <QFont>
+#include <QFrame>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
@@ -110,8 +112,27 @@ int main(int argc, char *argv[])
                 KarteZeigen(&fenster, daten, monat);
             });
     }
+    // Die Fläche wie bei Gleitzeit: blau mit schwarzem Rand. Gleitzeits Fläche hat den Fokus, zeichnet
+    // sich aber bei seinem Wechsel nicht neu; ein QFrame mit Fokus täte es bei jeder Karte, also
+    // nimmt diese keinen.
+    auto *flaeche = new QFrame(&fenster);
+    flaeche->setFrameShape(QFrame::Box);
+    QPalette blau = flaeche->palette();
+    blau.setColor(QPalette::Window, QColor(0, 0, 255));
+    blau.setColor(QPalette::WindowText, Qt::black);
+    flaeche->setPalette(blau);
+    flaeche->setAutoFillBackground(true);
+    flaeche->setAccessibleName(QStringLiteral("Monatskarten"));
+    fenster.setCentralWidget(flaeche);
     fenster.statusBar()->setFont(zehnPunkt);
     fenster.statusBar()->addWidget(new QLabel(&fenster), 1);
+    // Der Übertrag nimmt wie bei Gleitzeit den Fokus, bevor er seinen Text bekommt.
+    auto *uebertrag = new QLabel(&fenster);
+    uebertrag->setTextFormat(Qt::PlainText);
+    uebertrag->setFocusPolicy(Qt::TabFocus);
+    fenster.statusBar()->addWidget(uebertrag);
+    uebertrag->setText(QStringLiteral("Übertrag: noch kein Monat berechnet"));
+    uebertrag->setAccessibleName(uebertrag->text());
     for (const char *anzeige : { "CAPS", "NUM", "SCRL", "OVR" })
         fenster.statusBar()->addPermanentWidget(new QLabel(QString::fromLatin1(anzeige), &fenster));
     // Wie Gleitzeit: ohne Fenstermanager, der maximiert, füllt das Fenster so den Schirm.
