@@ -403,7 +403,7 @@ private slots:
                 QVERIFY(info);
                 QCOMPARE(info->windowTitle(), QStringLiteral("Gleitzeit"));
                 QCOMPARE(info->findChild<QLabel *>(QStringLiteral("versionLabel"))->text(),
-                    QStringLiteral("Gleitzeit  Version 1.4"));
+                    QStringLiteral("Gleitzeit  Version " GLEITZEIT_VERSION));
                 QVERIFY(!(info->windowFlags() & Qt::WindowSystemMenuHint));
                 gesehen = true;
                 QTest::keyClick(info, taste);
