@@ -6,6 +6,7 @@
 #include "app/statusanzeige.h"
 #include "dialog/ansage.h"
 #include "dialog/feldedit.h"
+#include "dialog/feldzugang.h"
 #include "dialog/hilfe.h"
 #include "dialog/meldung.h"
 #include "dialog/nachdemzeichnen.h"
@@ -575,7 +576,7 @@ void THauptWindow::UebertragZeigen()
     }
     if (const QString vergangen = VergangenesJahrText(); !vergangen.isEmpty())
         text = vergangen + QStringLiteral("  ") + text;
-    m_uebertrag->setText(text);
+    WertTextSetzen(m_uebertrag, text);
     m_uebertrag->setAccessibleName(text);
 }
 

@@ -361,6 +361,14 @@ void WertZugangSetzen(QLabel *wert)
     Angaben(wert).Wert = true;
 }
 
+void WertTextSetzen(QLabel *wert, const QString &text)
+{
+    const Qt::FocusPolicy fokus = wert->focusPolicy();
+    wert->setFocusPolicy(Qt::NoFocus);
+    wert->setText(text);
+    wert->setFocusPolicy(fokus);
+}
+
 void RolleSetzen(QWidget *flaeche, QAccessible::Role rolle)
 {
     Angaben(flaeche).Rolle = rolle;

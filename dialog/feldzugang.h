@@ -25,6 +25,10 @@ void FeldZugangEinrichten();
 // Ein an ein Feld gebundener statischer Text nennt seine Beschriftung als Namen und seinen Wert
 // als Text.
 void WertZugangSetzen(QLabel *wert);
+// Der Text eines Werts, den man mit Tab erreicht. QLabel baut einem Text mit Fokus bei jedem
+// setText ein Textdokument (für Auswahl und Verweise mit der Tastatur), das ein Wert nicht braucht
+// und das ein Vielfaches des Zeichnens kostet; so entsteht es erst, wenn der Wert den Fokus bekommt.
+void WertTextSetzen(QLabel *wert, const QString &text);
 // Ein schlichtes QWidget mit dieser Rolle, etwa eine Tabelle um ein Raster von Feldern.
 void RolleSetzen(QWidget *flaeche, QAccessible::Role rolle);
 // Das Widget zeigt diesen Text als schreibgeschütztes, mehrzeiliges Dokument (die Zeilen einer

@@ -160,7 +160,7 @@ void TTransferDialog::PufferInSteuerelemente()
             if (edit->text() != text)
                 edit->setText(text);
         } else if (auto *statisch = qobject_cast<QLabel *>(bindung.steuerelement))
-            statisch->setText(text);
+            WertTextSetzen(statisch, text);
     }
 }
 

@@ -652,6 +652,20 @@ private slots:
         QTest::keyClick(beginn, Qt::Key_B, Qt::AltModifier);
         QCOMPARE(beginn->text(), QString());
         QTRY_VERIFY(!karte.findChild<QLabel *>(QStringLiteral("summeLabel"))->text().isEmpty());
+        // Auch aus einem Wert, den man mit Tab erreicht hat: er bleibt erreichbar, behält den Fokus
+        // und zeigt das neue Ergebnis.
+        QVERIFY(QTest::qWaitForWindowActive(&karte));
+        auto *summe = karte.findChild<QLabel *>(QStringLiteral("summeLabel"));
+        QTRY_COMPARE(summe->focusPolicy(), Qt::StrongFocus);
+        summe->setFocus();
+        QVERIFY(summe->hasFocus());
+        const QString vorher = summe->text();
+        karte.findChild<QLineEdit *>(QStringLiteral("endeEdit_01"))->setText(QStringLiteral("16:00"));
+        QTest::keyClick(summe, Qt::Key_B, Qt::AltModifier);
+        QTRY_VERIFY(summe->text() != vorher);
+        QVERIFY(summe->hasFocus());
+        QCOMPARE(summe->focusPolicy(), Qt::StrongFocus);
+        QVERIFY(!summe->grab().isNull());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
         QTRY_COMPARE(karte.result(), int(TTransferDialog::Ok));
     }
