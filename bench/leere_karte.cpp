@@ -106,16 +106,9 @@ TLeereKarte::TLeereKarte(QWidget *parent, const TMonatsKarte &karte, int heute, 
     }
     for (int zeile = 0; zeile < KartenTeilAnzahl; ++zeile) {
         const TKartenTeil &teil = KartenTeile[zeile];
-        if (teil.Art == TKartenArt::Wochentag) {
-            if (!m_anzeige[teil.Tag].Erklaerung.isEmpty())
-                Erklaeren(m_teile[zeile], m_anzeige[teil.Tag].Erklaerung, m_anzeige[teil.Tag].Erklaerung);
-        } else if (teil.Art == TKartenArt::Edit && teil.Tag >= 0) {
-            Erklaeren(m_teile[zeile],
-                m_anzeige[teil.Tag].Vorsatz + KartenErklaerungVon(teil, heute),
-                KartenKurzVon(teil, heute));
-        } else if (!KartenZierde(teil)) {
-            Erklaeren(m_teile[zeile], KartenErklaerungVon(teil, heute), KartenKurzVon(teil, heute));
-        }
+        if (const auto erklaerung = KartenErklaerungFuer(teil, m_anzeige, heute))
+            Erklaeren(
+                m_teile[zeile], erklaerung->Text, erklaerung->Kurz.isEmpty() ? erklaerung->Text : erklaerung->Kurz);
         if (KartenHeuteFett(teil, heute)) {
             QFont fett = m_teile[zeile]->font();
             fett.setBold(true);

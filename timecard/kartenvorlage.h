@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -621,6 +622,29 @@ inline TTagesAnzeige KartenTagesAnzeige(const TKartenMonat &monat, int tag, bool
         anzeige.Erklaerung = QStringLiteral("%1 (%2).").arg(feiertag, anzeige.Erklaerung.chopped(1));
     }
     return anzeige;
+}
+
+// Was ein Steuerelement der Karte über sich sagt: die Erklärung für Tooltip und Hilfe und die kurze
+// Beschreibung für Vorleser (leer: die Erklärung selbst). Nichts bei Zierde und bei einem Wochentag
+// ohne eigene Erklärung.
+struct TKartenErklaerung {
+    QString Text;
+    QString Kurz;
+};
+
+inline std::optional<TKartenErklaerung> KartenErklaerungFuer(
+    const TKartenTeil &teil, const std::array<TTagesAnzeige, 31> &tage, int heute)
+{
+    if (teil.Art == TKartenArt::Wochentag) {
+        const QString &text = tage[static_cast<std::size_t>(teil.Tag)].Erklaerung;
+        return text.isEmpty() ? std::nullopt : std::optional<TKartenErklaerung>({ text, {} });
+    }
+    if (teil.Art == TKartenArt::Edit && teil.Tag >= 0)
+        return TKartenErklaerung { tage[static_cast<std::size_t>(teil.Tag)].Vorsatz + KartenErklaerungVon(teil, heute),
+            KartenKurzVon(teil, heute) };
+    if (KartenZierde(teil))
+        return std::nullopt;
+    return TKartenErklaerung { KartenErklaerungVon(teil, heute), KartenKurzVon(teil, heute) };
 }
 
 // Ein Name der Vorlage für ein Feld einer Tageszeile, mit dem Zusatz des Tages hinter der Nummer:

@@ -179,17 +179,8 @@ void TStempelkarte::ErklaerungenSetzen()
 {
     for (int zeile = 0; zeile < KartenTeilAnzahl; ++zeile) {
         const TKartenTeil &teil = KartenTeile[zeile];
-        if (teil.Art == TKartenArt::Wochentag) {
-            const TTagesAnzeige &anzeige = m_tagesAnzeige[teil.Tag];
-            if (!anzeige.Erklaerung.isEmpty())
-                ErklaerungSetzen(m_teile[zeile], anzeige.Erklaerung);
-        } else if (teil.Tag >= 0 && teil.Art == TKartenArt::Edit) {
-            const TTagesAnzeige &anzeige = m_tagesAnzeige[teil.Tag];
-            ErklaerungSetzen(
-                m_teile[zeile], anzeige.Vorsatz + KartenErklaerungVon(teil, m_heute), KartenKurzVon(teil, m_heute));
-        } else if (!KartenZierde(teil)) {
-            ErklaerungSetzen(m_teile[zeile], KartenErklaerungVon(teil, m_heute), KartenKurzVon(teil, m_heute));
-        }
+        if (const auto erklaerung = KartenErklaerungFuer(teil, m_tagesAnzeige, m_heute))
+            ErklaerungSetzen(m_teile[zeile], erklaerung->Text, erklaerung->Kurz);
         if (KartenHeuteFett(teil, m_heute)) {
             QFont fett = m_teile[zeile]->font();
             fett.setBold(true);
