@@ -35,6 +35,7 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 extern char **environ;
@@ -45,6 +46,39 @@ namespace
 namespace fs = std::filesystem;
 
 const std::string Programm = GLEITZEIT_BIN_DIR "/gleitzeit-export";
+
+// Ein eigenes Verzeichnis unter /tmp, das mit allem darin verschwindet, wenn der Test endet, auch
+// wenn ein ASSERT ihn vorher abbricht; leer, wenn es sich nicht anlegen ließ.
+class TOrdner
+{
+public:
+    TOrdner()
+    {
+        char muster[] = "/tmp/gleitzeit-export-XXXXXX";
+        if (mkdtemp(muster))
+            m_pfad = muster;
+    }
+    TOrdner(TOrdner &&anderer) noexcept
+        : m_pfad(std::exchange(anderer.m_pfad, {}))
+    {
+    }
+    TOrdner(const TOrdner &) = delete;
+    TOrdner &operator=(const TOrdner &) = delete;
+    TOrdner &operator=(TOrdner &&) = delete;
+    ~TOrdner()
+    {
+        std::error_code fehler;
+        if (!m_pfad.empty())
+            fs::remove_all(m_pfad, fehler);
+    }
+    [[nodiscard]] const fs::path &Pfad() const
+    {
+        return m_pfad;
+    }
+
+private:
+    fs::path m_pfad;
+};
 
 struct TLauf {
     int Status = -1;
@@ -202,15 +236,11 @@ class Ausfuhr : public ::testing::TestWithParam<TFall>
 protected:
     void SetUp() override
     {
-        char muster[] = "/tmp/gleitzeit-export-XXXXXX";
-        ASSERT_NE(mkdtemp(muster), nullptr);
-        m_ordner = muster;
+        ASSERT_FALSE(m_arbeit.Pfad().empty());
+        m_ordner = m_arbeit.Pfad();
         fs::permissions(m_ordner, fs::perms(0755));
     }
-    void TearDown() override
-    {
-        fs::remove_all(m_ordner);
-    }
+    TOrdner m_arbeit;
     fs::path m_ordner;
 };
 
@@ -430,23 +460,22 @@ INSTANTIATE_TEST_SUITE_P(Dateien,
 
 // Ein eigenes Verzeichnis mit einer Kopie des Programms, die auch nobody lesen und ausführen darf,
 // wenn der Bau unter /root liegt; leer, wenn es sich nicht anlegen ließ.
-fs::path OrdnerMitProgramm()
+TOrdner OrdnerMitProgramm()
 {
-    char muster[] = "/tmp/gleitzeit-export-XXXXXX";
-    if (!mkdtemp(muster))
-        return {};
-    const fs::path ordner = muster;
-    fs::permissions(ordner, fs::perms(0755));
-    fs::copy_file(Programm, ordner / "gleitzeit-export");
-    fs::permissions(ordner / "gleitzeit-export", fs::perms(0755));
+    TOrdner ordner;
+    if (ordner.Pfad().empty())
+        return ordner;
+    fs::permissions(ordner.Pfad(), fs::perms(0755));
+    fs::copy_file(Programm, ordner.Pfad() / "gleitzeit-export");
+    fs::permissions(ordner.Pfad() / "gleitzeit-export", fs::perms(0755));
     return ordner;
 }
 
 TEST(AusfuhrDatei, OptionOSchreibtWasDieStandardausgabeZeigt)
 {
-    char muster[] = "/tmp/gleitzeit-export-XXXXXX";
-    ASSERT_NE(mkdtemp(muster), nullptr);
-    const fs::path ordner = muster;
+    const TOrdner arbeit;
+    ASSERT_FALSE(arbeit.Pfad().empty());
+    const fs::path &ordner = arbeit.Pfad();
     Schreiben(ordner / "quarn.dat", Bytes(Jahr()));
     Schreiben(ordner / "alt.csv", std::string(20000, 'x')); // wird ganz ersetzt
     const TLauf datei = Ausfuehren(ordner, { "-m", "5", "-o", "alt.csv" });
@@ -462,16 +491,15 @@ TEST(AusfuhrDatei, OptionOSchreibtWasDieStandardausgabeZeigt)
         Warten(ordner, Starten(ordner, { "/bin/sh", "-c", "exec \"$0\" -m 5 >/dev/full", Programm }));
     EXPECT_EQ(standard.Status, 1);
     EXPECT_NE(standard.Fehler.find("Auf die Standardausgabe schreiben"), std::string::npos) << standard.Fehler;
-    fs::remove_all(ordner);
 }
 
 // Das JSON aller zwölf Monate liest ein strenger Leser ganz: zwölf Monate zu 31 Tagen, die Texte
 // wie gespeichert, auch mit Zeichen, die in JSON maskiert werden müssen.
 TEST(AusfuhrDatei, JsonAllerZwoelfMonateIstGueltig)
 {
-    char muster[] = "/tmp/gleitzeit-export-XXXXXX";
-    ASSERT_NE(mkdtemp(muster), nullptr);
-    const fs::path ordner = muster;
+    const TOrdner arbeit;
+    ASSERT_FALSE(arbeit.Pfad().empty());
+    const fs::path &ordner = arbeit.Pfad();
     TGleitzeitDaten daten = Jahr();
     FeldBytesSchreiben(daten.Karte[11].Ende[30], "\"\\\t\x7F");
     Schreiben(ordner / "quarn.dat", Bytes(daten));
@@ -527,7 +555,6 @@ TEST(AusfuhrDatei, JsonAllerZwoelfMonateIstGueltig)
                   .toObject()
                   .value(QStringLiteral("EndeText")),
         QStringLiteral("\"\\\t\x7F"));
-    fs::remove_all(ordner);
 }
 
 // Dasselbe JSON lesen python3 -m json.tool und ein kurzes Skript, das die Stunden jedes Monats
@@ -539,9 +566,9 @@ TEST(AusfuhrDatei, PythonLiestDasJsonUndZaehltDieStunden)
             FAIL() << "python3 fehlt; tools/einrichten installiert es";
         GTEST_SKIP() << "python3 ist nicht installiert";
     }
-    char muster[] = "/tmp/gleitzeit-export-XXXXXX";
-    ASSERT_NE(mkdtemp(muster), nullptr);
-    const fs::path ordner = muster;
+    const TOrdner arbeit;
+    ASSERT_FALSE(arbeit.Pfad().empty());
+    const fs::path &ordner = arbeit.Pfad();
     Schreiben(ordner / "quarn.dat", Bytes(Jahr()));
     ASSERT_EQ(Ausfuehren(ordner, { "-f", "json", "-o", "karte.json" }).Status, 0);
     const TLauf werkzeug = Warten(ordner, Starten(ordner, { "python3", "-m", "json.tool", "karte.json" }));
@@ -558,15 +585,15 @@ TEST(AusfuhrDatei, PythonLiestDasJsonUndZaehltDieStunden)
     EXPECT_NE(skript.Aus.find("\n2 berechnet 20.75 20.75 004711\n"), std::string::npos) << skript.Aus;
     EXPECT_NE(skript.Aus.find("\n3 veraltet 8.25 None 004711\n"), std::string::npos) << skript.Aus;
     EXPECT_NE(skript.Aus.find("\n6 leer 0.00 None 004711\n"), std::string::npos) << skript.Aus;
-    fs::remove_all(ordner);
 }
 
 // Drei Dateien, eine Person je Datei; die mittlere lässt sich nicht lesen. Sie wird genannt, die
 // beiden anderen werden ausgegeben, der Rückgabewert sagt 1.
 TEST(AusfuhrDatei, VieleDateienEineUnlesbar)
 {
-    const fs::path ordner = OrdnerMitProgramm();
-    ASSERT_FALSE(ordner.empty());
+    const TOrdner arbeit = OrdnerMitProgramm();
+    ASSERT_FALSE(arbeit.Pfad().empty());
+    const fs::path &ordner = arbeit.Pfad();
     TGleitzeitDaten erika = Jahr();
     FeldBytesSchreiben(erika.Person.Name, "Erika");
     FeldBytesSchreiben(erika.Person.PersNr, "0042");
@@ -614,7 +641,6 @@ TEST(AusfuhrDatei, VieleDateienEineUnlesbar)
         }
     }
     fs::permissions(ordner / "gesperrt.dat", fs::perms(0600));
-    fs::remove_all(ordner);
 }
 
 // Die Standardausgabe auf die Datendatei umgeleitet, wie in einer Shell: über sie geschrieben
@@ -622,9 +648,9 @@ TEST(AusfuhrDatei, VieleDateienEineUnlesbar)
 // Datei bleibt Byte für Byte; auf eine andere Datei schreibt sie wie immer.
 TEST(AusfuhrDatei, StandardausgabeAufDieDatendatei)
 {
-    char muster[] = "/tmp/gleitzeit-export-XXXXXX";
-    ASSERT_NE(mkdtemp(muster), nullptr);
-    const fs::path ordner = muster;
+    const TOrdner arbeit;
+    ASSERT_FALSE(arbeit.Pfad().empty());
+    const fs::path &ordner = arbeit.Pfad();
     const std::string vorher = Bytes(Jahr());
     Schreiben(ordner / "quarn.dat", vorher);
     fs::create_hard_link(ordner / "quarn.dat", ordner / "zweiter-link.dat");
@@ -648,14 +674,14 @@ TEST(AusfuhrDatei, StandardausgabeAufDieDatendatei)
             EXPECT_NE(Lesen(ordner / "anders.csv").find("\r\n\"quarn.dat\";"), std::string::npos);
         }
     }
-    fs::remove_all(ordner);
 }
 
 // Nicht lesbar für den, der fragt: als root über nobody, sonst über die Rechte.
 TEST(AusfuhrDatei, UnlesbareDatei)
 {
-    const fs::path ordner = OrdnerMitProgramm();
-    ASSERT_FALSE(ordner.empty());
+    const TOrdner arbeit = OrdnerMitProgramm();
+    ASSERT_FALSE(arbeit.Pfad().empty());
+    const fs::path &ordner = arbeit.Pfad();
     const std::string vorher = Bytes(Jahr());
     Schreiben(ordner / "quarn.dat", vorher);
     std::vector<std::string> befehl { (ordner / "gleitzeit-export").string() };
@@ -673,16 +699,15 @@ TEST(AusfuhrDatei, UnlesbareDatei)
         "ffnen: Permission denied\n");
     fs::permissions(ordner / "quarn.dat", fs::perms(0600));
     EXPECT_EQ(Lesen(ordner / "quarn.dat"), vorher);
-    fs::remove_all(ordner);
 }
 
 // Gleitzeit schreibt an Ort und Stelle unter einer Schreibsperre (F_OFD_SETLKW, F_WRLCK): die
 // Ausfuhr wartet, bis die Sperre fällt, und sieht dann den neuen Stand ganz, nie halb.
 TEST(AusfuhrDatei, WartetAufDieSchreibsperreUndSiehtEinenGanzenStand)
 {
-    char muster[] = "/tmp/gleitzeit-export-XXXXXX";
-    ASSERT_NE(mkdtemp(muster), nullptr);
-    const fs::path ordner = muster;
+    const TOrdner arbeit;
+    ASSERT_FALSE(arbeit.Pfad().empty());
+    const fs::path &ordner = arbeit.Pfad();
     Schreiben(ordner / "quarn.dat", Bytes(Jahr()));
     TGleitzeitDaten neu = Jahr();
     FeldBytesSchreiben(neu.Person.Name, "Erika Neu");
@@ -708,7 +733,6 @@ TEST(AusfuhrDatei, WartetAufDieSchreibsperreUndSiehtEinenGanzenStand)
     EXPECT_EQ(lauf.Status, 0) << lauf.Fehler;
     EXPECT_NE(lauf.Aus.find("\"Name\": \"Erika Neu\""), std::string::npos);
     EXPECT_NE(lauf.Aus.find("\"GazFolgemonat\": 99.99"), std::string::npos);
-    fs::remove_all(ordner);
 }
 
 // Die Zellen einer Tabelle im flachen ODF-Format: "z:8.25" für eine Zahl, "u:PT07H30M00S" für eine
@@ -849,9 +873,9 @@ Z Anfang(const Z &zeile, std::size_t n)
 TEST(AusfuhrCalc, CsvKommtMitTypenAn)
 {
     OHNE_CALC_UEBERSPRINGEN();
-    char muster[] = "/tmp/gleitzeit-export-XXXXXX";
-    ASSERT_NE(mkdtemp(muster), nullptr);
-    const fs::path ordner = muster;
+    const TOrdner arbeit;
+    ASSERT_FALSE(arbeit.Pfad().empty());
+    const fs::path &ordner = arbeit.Pfad();
     Schreiben(ordner / "quarn.dat", Bytes(Jahr()));
     ASSERT_EQ(Ausfuehren(ordner, { "-o", "karte.csv" }).Status, 0);
     const auto zeilen =
@@ -883,7 +907,6 @@ TEST(AusfuhrCalc, CsvKommtMitTypenAn)
                   0),
         0u)
         << zeilen[2][15];
-    fs::remove_all(ordner);
 }
 
 // LibreOffice Calc öffnet die Arbeitsmappe ohne jede Wahl: Zahlen, Uhrzeiten, Daten und Texte
@@ -891,9 +914,9 @@ TEST(AusfuhrCalc, CsvKommtMitTypenAn)
 TEST(AusfuhrCalc, ArbeitsmappeKommtMitTypenAn)
 {
     OHNE_CALC_UEBERSPRINGEN();
-    char muster[] = "/tmp/gleitzeit-export-XXXXXX";
-    ASSERT_NE(mkdtemp(muster), nullptr);
-    const fs::path ordner = muster;
+    const TOrdner arbeit;
+    ASSERT_FALSE(arbeit.Pfad().empty());
+    const fs::path &ordner = arbeit.Pfad();
     TGleitzeitDaten daten = Jahr();
     FeldBytesSchreiben(daten.Karte[2].Beginn[4], "=1+1");
     Schreiben(ordner / "quarn.dat", Bytes(daten));
@@ -929,7 +952,6 @@ TEST(AusfuhrCalc, ArbeitsmappeKommtMitTypenAn)
     EXPECT_EQ(Anfang(maerzImJahr, 10),
         Z({ "t:M\xC3\xA4rz", "t:veraltet", "", "", "z:0", "", "z:102.5", "z:7.2", "z:-3", "z:12.75" }));
     EXPECT_EQ(Zelle(ZeileMit(jahr, "t:Juni"), 1), "t:leer");
-    fs::remove_all(ordner);
 }
 
 // Was wie eine Formel beginnt, liest Calc als Text, mit den Einstellungen der Handbuchseite; ein
@@ -937,9 +959,9 @@ TEST(AusfuhrCalc, ArbeitsmappeKommtMitTypenAn)
 TEST(AusfuhrCalc, FormelnKommenAlsTextAn)
 {
     OHNE_CALC_UEBERSPRINGEN();
-    char muster[] = "/tmp/gleitzeit-export-XXXXXX";
-    ASSERT_NE(mkdtemp(muster), nullptr);
-    const fs::path ordner = muster;
+    const TOrdner arbeit;
+    ASSERT_FALSE(arbeit.Pfad().empty());
+    const fs::path &ordner = arbeit.Pfad();
     Schreiben(ordner / "quarn.dat", Bytes(Formeln()));
     ASSERT_EQ(Ausfuehren(ordner, { "-m", "3", "-o", "karte.csv" }).Status, 0);
     const std::string fods =
@@ -954,7 +976,6 @@ TEST(AusfuhrCalc, FormelnKommenAlsTextAn)
     EXPECT_EQ(Zelle(maerz, 14), "z:2"); // GAZ Folgemonat
     EXPECT_EQ(Z({ Zelle(maerz, 16), Zelle(maerz, 17), Zelle(maerz, 18), Zelle(maerz, 19), Zelle(maerz, 20) }),
         Z({ "d:2027-03-01", "t:Montag", "t:&apos;=1+1", "t:&apos;-1+1", "t:&apos;=2*3" }));
-    fs::remove_all(ordner);
 }
 
 } // namespace
