@@ -129,16 +129,7 @@ if starten "$arbeit/hart1"; then
     ln "$arbeit/hart1/quarn.dat" "$arbeit/hart2/quarn.dat"
     erstes=$pid
     losstarten "$arbeit/hart2"
-    zweites_pid=$pid
-    meldung=$(fenster "Gleitzeit")
-    [ -n "$meldung" ] && fokus "$meldung" && xdotool key Return
-    if enden_abwarten 40 && [ "$status" = 1 ]; then
-        zweites=abgewiesen
-    else
-        zweites="lief mit"
-        kill -KILL "$zweites_pid" 2>/dev/null
-        wait "$zweites_pid" 2>/dev/null
-    fi
+    zweites_abgewiesen 40
     pid=$erstes
     beenden
 fi

@@ -39,18 +39,10 @@ zeile() { printf '%-50s %s\n' "$1" "$2"; }
 # Ein zweites Programm im Verzeichnis $1 (weitere Wörter: davor) muss mit der Meldung enden.
 # Setzt zweites: "abgewiesen" oder "lief mit".
 zweites() {
-    local verzeichnis=$1 erstes=$pid meldung
+    local verzeichnis=$1 erstes=$pid
     shift
     losstarten "$verzeichnis" "$@"
-    meldung=$(fenster "Gleitzeit")
-    [ -n "$meldung" ] && fokus "$meldung" && xdotool key Return
-    if enden_abwarten && [ "$status" = 1 ]; then
-        zweites=abgewiesen
-    else
-        zweites="lief mit"
-        kill -KILL "$pid" 2>/dev/null
-        wait "$pid" 2>/dev/null
-    fi
+    zweites_abgewiesen
     pid=$erstes
 }
 

@@ -61,17 +61,9 @@ if hauptfenster_starten "$arbeit/anderswo" "Gleitzeit - Januar - $arbeit/akten/j
     for weg in "anderswo verweis.dat" "akten jahr.dat"; do
         set -- $weg
         mit_datei_starten "$arbeit/$1" "$2"
-        meldung=$(fenster "Gleitzeit" "$haupt")
-        [ -n "$meldung" ] && fokus "$meldung" && xdotool key Return
-        if enden_abwarten 100 && [ "$status" = 1 ]; then
-            ergebnis=abgewiesen
-        else
-            ergebnis="lief mit"
-            kill -KILL "$pid" 2>/dev/null
-            wait "$pid" 2>/dev/null
-        fi
-        [ "$ergebnis" = abgewiesen ] || scheitern "zweites Gleitzeit über $2: $ergebnis"
-        zeile "zweites Gleitzeit über $1/$2" "$ergebnis"
+        zweites_abgewiesen 100 "$haupt"
+        [ "$zweites" = abgewiesen ] || scheitern "zweites Gleitzeit über $2: $zweites"
+        zeile "zweites Gleitzeit über $1/$2" "$zweites"
     done
     pid=$erstes
     kill -TERM "$pid"

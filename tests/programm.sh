@@ -74,6 +74,21 @@ enden_abwarten() { # [Sekunden]: wartet auf das Ende von $pid und setzt status; 
     status=$?
 }
 
+zweites_abgewiesen() { # [Sekunden] [ausgenommenes Fenster]: das eben gestartete $pid, ein zweites
+    # Programm auf derselben Datei, muss mit der Meldung und Status 1 enden. Setzt zweites:
+    # "abgewiesen" oder "lief mit"; eines, das mitläuft, wird getötet.
+    local meldung
+    meldung=$(fenster "Gleitzeit" "${2:-}")
+    [ -n "$meldung" ] && fokus "$meldung" && xdotool key Return
+    if enden_abwarten "${1:-$frist_fenster}" && [ "$status" = 1 ]; then
+        zweites=abgewiesen
+    else
+        zweites="lief mit"
+        kill -KILL "$pid" 2>/dev/null
+        wait "$pid" 2>/dev/null
+    fi
+}
+
 ende_erzwingen() { # wie enden_abwarten; endet der Prozess nicht, scheitert der Test und er wird getötet
     enden_abwarten "$@" && return 0
     scheitern "Prozess $pid endet nicht"
